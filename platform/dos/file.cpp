@@ -1,0 +1,186 @@
+#include "platform/dos/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/dos/name_resolution.h"
+
+namespace dos {
+
+bool IsReadOnly(const std::string& host_path) {
+  struct stat st {};
+  if (stat(host_path.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      position_(other.position_),
+      host_path_(std::move(other.host_path_)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    position_ = other.position_;
+    host_path_ = std::move(other.host_path_);
+  }
+  return *this;
+}
+
+Error File::Open(std::string_view name, Mode mode) {
+  Close();
+  if (name.empty()) return Error::kFileNotFound;
+  std::string path = ResolveName(name);
+  struct stat st {};
+  bool exists = stat(path.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return Error::kAccessDenied;
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::kRead:
+      flags |= O_RDONLY;
+      break;
+    case Mode::kReadWrite:
+      if (exists && IsReadOnly(path)) return Error::kAccessDenied;
+      flags |= O_RDWR;
+      break;
+    case Mode::kCreate:
+      if (exists && IsReadOnly(path)) return Error::kAccessDenied;
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+  }
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENOENT && mode != Mode::kCreate) {
+      // DOS tells a missing directory apart from a missing file.
+      std::size_t slash = path.rfind('/');
+      if (slash != std::string::npos && slash > 0 && !IsDirectory(path.substr(0, slash))) {
+        return Error::kPathNotFound;
+      }
+    }
+    if (err == ENOENT && mode == Mode::kCreate) return Error::kPathNotFound;
+    return FromErrno(err);
+  }
+  fd_ = fd;
+  position_ = 0;
+  host_path_ = std::move(path);
+  return Error::kNone;
+}
+
+Error File::Close() {
+  if (fd_ < 0) return Error::kNone;
+  int rc = ::close(fd_);
+  fd_ = -1;
+  return rc == 0 ? Error::kNone : FromErrno(errno);
+}
+
+Error File::Seek(std::int64_t offset) {
+  if (fd_ < 0) return Error::kFileNotOpen;
+  if (offset < 0) return Error::kDiskRead;
+  position_ = offset;
+  return Error::kNone;
+}
+
+std::int64_t File::Size() const {
+  struct stat st {};
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+  return st.st_size;
+}
+
+std::size_t File::Read(void* buffer, std::size_t n, Error* error) {
+  if (error != nullptr) *error = Error::kNone;
+  if (fd_ < 0) {
+    if (error != nullptr) *error = Error::kFileNotOpen;
+    return 0;
+  }
+  auto* out = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t got = ::pread(fd_, out + done, n - done, static_cast<off_t>(position_));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if (error != nullptr) *error = Error::kDiskRead;
+      break;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+    position_ += got;
+  }
+  return done;
+}
+
+std::size_t File::Write(const void* buffer, std::size_t n, Error* error) {
+  if (error != nullptr) *error = Error::kNone;
+  if (fd_ < 0) {
+    if (error != nullptr) *error = Error::kFileNotOpen;
+    return 0;
+  }
+  const auto* in = static_cast<const char*>(buffer);
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t put = ::pwrite(fd_, in + done, n - done, static_cast<off_t>(position_));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      if (error != nullptr) *error = errno == ENOSPC ? Error::kDiskFull : Error::kDiskWrite;
+      break;
+    }
+    done += static_cast<std::size_t>(put);
+    position_ += put;
+  }
+  return done;
+}
+
+Error File::Truncate() {
+  if (fd_ < 0) return Error::kFileNotOpen;
+  return ::ftruncate(fd_, static_cast<off_t>(position_)) == 0 ? Error::kNone : FromErrno(errno);
+}
+
+Error ReadWholeFile(std::string_view name, std::string& contents) {
+  File f;
+  if (Error e = f.Open(name, File::Mode::kRead); e != Error::kNone) return e;
+  std::int64_t size = f.Size();
+  if (size < 0) return Error::kDiskRead;
+  contents.resize(static_cast<std::size_t>(size));
+  Error e = Error::kNone;
+  std::size_t got = f.Read(contents.data(), contents.size(), &e);
+  contents.resize(got);
+  return e;
+}
+
+Error ReplaceFile(std::string_view name, std::string_view contents) {
+  std::string target = ResolveName(name);
+  if (PathExists(target) && IsReadOnly(target)) return Error::kAccessDenied;
+  std::string temp = target + ".new~";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == ENOENT ? Error::kPathNotFound : FromErrno(errno);
+  // Keep the permissions of the file being replaced.
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0) (void)fchmod(fd, st.st_mode & 07777);
+  std::size_t done = 0;
+  Error result = Error::kNone;
+  while (done < contents.size()) {
+    ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      result = errno == ENOSPC ? Error::kDiskFull : Error::kDiskWrite;
+      break;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  if (result == Error::kNone && ::fsync(fd) != 0) result = Error::kDiskWrite;
+  if (::close(fd) != 0 && result == Error::kNone) result = Error::kDiskWrite;
+  if (result == Error::kNone && ::rename(temp.c_str(), target.c_str()) != 0) {
+    result = FromErrno(errno);
+  }
+  if (result != Error::kNone) ::unlink(temp.c_str());
+  return result;
+}
+
+}  // namespace dos

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/error.h"
+
+namespace dos {
+
+// A DOS file handle on a POSIX host: byte-addressed, positioned reads and
+// writes, no buffering of its own. Names are DOS-style and resolved with
+// ResolveName. A file without any write bit counts as read-only, also for root,
+// and cannot be opened for writing.
+class File {
+ public:
+  enum class Mode {
+    kRead,       // existing file, reading only
+    kReadWrite,  // existing file, reading and writing, nothing truncated
+    kCreate,     // new or truncated file, reading and writing
+  };
+
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Opens the file; on failure the file stays closed and the DOS error is returned.
+  Error Open(std::string_view name, Mode mode);
+  Error Close();
+  bool is_open() const { return fd_ >= 0; }
+  const std::string& host_path() const { return host_path_; }
+
+  Error Seek(std::int64_t offset);
+  std::int64_t Position() const { return position_; }
+  // Size in bytes, or -1 when it cannot be had.
+  std::int64_t Size() const;
+
+  // Reads up to n bytes at the current position; returns how many arrived
+  // (fewer at the end of the file, 0 on an error, which `error` then tells).
+  std::size_t Read(void* buffer, std::size_t n, Error* error = nullptr);
+  // Writes n bytes at the current position; returns how many were written.
+  std::size_t Write(const void* buffer, std::size_t n, Error* error = nullptr);
+  Error Truncate();
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  std::int64_t position_ = 0;
+  std::string host_path_;
+};
+
+// True when the file has no write bit at all (DOS's read-only attribute).
+bool IsReadOnly(const std::string& host_path);
+
+// Reads a whole file into memory; returns the error of the first failing step.
+Error ReadWholeFile(std::string_view name, std::string& contents);
+
+// Writes the bytes to a new file beside `name` and renames it over `name` only
+// once every byte is on disk, so a failure never destroys an existing file.
+Error ReplaceFile(std::string_view name, std::string_view contents);
+
+}  // namespace dos

@@ -1,0 +1,53 @@
+#include "platform/headless/headless_backend.h"
+
+#include "platform/pc/bios_keys.h"
+
+namespace headless {
+
+HeadlessBackend& HeadlessBackend::Key(pc::Key key) {
+  script_.push_back({true, key, false});
+  return *this;
+}
+
+HeadlessBackend& HeadlessBackend::Type(std::string_view text) {
+  for (char c : text) Key(pc::keys::CharKey(c));
+  return *this;
+}
+
+HeadlessBackend& HeadlessBackend::ScrollLock(bool on) {
+  script_.push_back({false, {}, on});
+  return *this;
+}
+
+void HeadlessBackend::ApplyLeadingScrollEvents() {
+  while (!script_.empty() && !script_.front().is_key) {
+    if (script_.front().scroll_on) {
+      shift_ = static_cast<std::uint8_t>(shift_ | pc::kScrollLockBit);
+    } else {
+      shift_ = static_cast<std::uint8_t>(shift_ & ~pc::kScrollLockBit);
+    }
+    script_.pop_front();
+  }
+}
+
+pc::Key HeadlessBackend::WaitKey(const pc::Screen& screen) {
+  Present(screen);
+  ApplyLeadingScrollEvents();
+  if (script_.empty()) throw ScriptExhausted();
+  pc::Key key = script_.front().key;
+  script_.pop_front();
+  return key;
+}
+
+bool HeadlessBackend::KeyWaiting(const pc::Screen&) {
+  // A Scroll Lock change ahead of the next key is applied by one poll, and
+  // that poll reports no key yet, so a polling loop sees the new state first.
+  if (!script_.empty() && !script_.front().is_key) {
+    ApplyLeadingScrollEvents();
+    return false;
+  }
+  if (script_.empty()) throw ScriptExhausted();
+  return true;
+}
+
+}  // namespace headless
