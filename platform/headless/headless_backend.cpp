@@ -19,8 +19,23 @@ HeadlessBackend& HeadlessBackend::ScrollLock(bool on) {
   return *this;
 }
 
+HeadlessBackend& HeadlessBackend::Click(int row, int col) {
+  Event e;
+  e.key = {0, pc::kMouseClickScan};
+  e.is_click = true;
+  e.click = {row, col};
+  script_.push_back(e);
+  return *this;
+}
+
 void HeadlessBackend::ApplyLeadingScrollEvents() {
-  while (!script_.empty() && !script_.front().is_key) {
+  for (;;) {
+    // Clicks that arrive while nobody asked for them are lost, as on a terminal.
+    if (!script_.empty() && script_.front().is_click && !mouse_reporting()) {
+      script_.pop_front();
+      continue;
+    }
+    if (script_.empty() || script_.front().is_key) break;
     if (script_.front().scroll_on) {
       shift_ = static_cast<std::uint8_t>(shift_ | pc::kScrollLockBit);
     } else {
@@ -34,6 +49,7 @@ pc::Key HeadlessBackend::WaitKey(const pc::Screen& screen) {
   Present(screen);
   ApplyLeadingScrollEvents();
   if (script_.empty()) throw ScriptExhausted();
+  if (script_.front().is_click) last_click_ = script_.front().click;
   pc::Key key = script_.front().key;
   script_.pop_front();
   return key;
@@ -43,6 +59,10 @@ bool HeadlessBackend::KeyWaiting(const pc::Screen&) {
   // A Scroll Lock change ahead of the next key is applied by one poll, and
   // that poll reports no key yet, so a polling loop sees the new state first.
   if (!script_.empty() && !script_.front().is_key) {
+    ApplyLeadingScrollEvents();
+    return false;
+  }
+  if (!script_.empty() && script_.front().is_click && !mouse_reporting()) {
     ApplyLeadingScrollEvents();
     return false;
   }

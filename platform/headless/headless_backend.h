@@ -27,6 +27,8 @@ class HeadlessBackend : public pc::Backend {
   HeadlessBackend& Key(pc::Key key);
   HeadlessBackend& Type(std::string_view text);  // one key per character
   HeadlessBackend& ScrollLock(bool on);            // takes effect when the program polls
+  // A mouse click at (row, col); it reaches the program only while it asks for clicks.
+  HeadlessBackend& Click(int row, int col);
   std::size_t pending() const { return script_.size(); }
 
   // What the program did.
@@ -46,12 +48,15 @@ class HeadlessBackend : public pc::Backend {
   std::uint8_t ShiftState() override { return shift_; }
   void Beep(int, int) override { ++beeps_; }
   void WritePlain(std::string_view cp437) override { plain_ += cp437; }
+  pc::MouseClick last_click() const override { return last_click_; }
 
  private:
   struct Event {
     bool is_key = true;
     pc::Key key;
     bool scroll_on = false;
+    bool is_click = false;
+    pc::MouseClick click;
   };
   void ApplyLeadingScrollEvents();
 
@@ -63,6 +68,7 @@ class HeadlessBackend : public pc::Backend {
   std::string plain_;
   int beeps_ = 0;
   int presents_ = 0;
+  pc::MouseClick last_click_;
 };
 
 }  // namespace headless

@@ -18,6 +18,15 @@ struct Key {
 
 inline constexpr std::uint8_t kScrollLockBit = 0x10;
 
+// A mouse click arrives as the key {0, kMouseClickScan}, a scan code that no
+// BIOS key has, and only while the reader has asked for clicks; last_click()
+// then tells where it was.
+inline constexpr std::uint8_t kMouseClickScan = 0xFE;
+struct MouseClick {
+  int row = 0;
+  int col = 0;
+};
+
 // Connects the emulated PC to something real: a terminal, or a test script.
 class Backend {
  public:
@@ -43,9 +52,17 @@ class Backend {
   virtual std::uint8_t ShiftState() = 0;
   virtual void Beep(int hz, int ms) = 0;
 
+  // Mouse clicks are delivered only while reporting is on (entry screens).
+  virtual void SetMouseReporting(bool on) { mouse_reporting_ = on; }
+  bool mouse_reporting() const { return mouse_reporting_; }
+  virtual MouseClick last_click() const { return {}; }
+
   // Console text while the screen is not taken over: plain CP437 bytes as the
   // program wrote them ("\r\n" ends a line).
   virtual void WritePlain(std::string_view cp437) = 0;
+
+ private:
+  bool mouse_reporting_ = false;
 };
 
 }  // namespace pc

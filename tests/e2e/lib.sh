@@ -1,0 +1,63 @@
+# Shared helpers for the tmux end-to-end tests. Source it, then:
+#   e2e_start DIR COMMAND...   start COMMAND in a detached 80x25 tmux session, in DIR
+#   e2e_keys KEYS...           tmux send-keys (key names as tmux knows them)
+#   e2e_type TEXT              send literal text
+#   e2e_wait_for TEXT [SECS]   wait until the pane shows TEXT (fails the test on timeout)
+#   e2e_screen                 print the pane as it stands
+#   e2e_wait_exit [SECS]       wait until the program has ended; prints its exit status
+#   e2e_fail MESSAGE           print the pane and fail
+set -euo pipefail
+
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+: "${QP_BIN:?QP_BIN must name the directory of the built programs}"
+
+E2E_SESSION="qp-e2e-$$-$RANDOM"
+E2E_SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/qp-e2e.XXXXXX")
+E2E_STATUS="$E2E_SCRATCH/.exit-status"
+export TERM=${E2E_TERM:-tmux-256color}
+
+e2e_cleanup() {
+  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+  rm -rf "$E2E_SCRATCH"
+}
+trap e2e_cleanup EXIT
+
+e2e_start() {
+  local dir=$1
+  shift
+  local cmd
+  printf -v cmd '%q ' "$@"
+  tmux -L "$E2E_SESSION" -f /dev/null new-session -d -s main -x 80 -y 25 \
+    "cd $(printf '%q' "$dir") && TERM=$TERM $cmd; echo \$? > $(printf '%q' "$E2E_STATUS"); sleep 30"
+  tmux -L "$E2E_SESSION" set-option -g status off >/dev/null
+}
+
+e2e_keys() { tmux -L "$E2E_SESSION" send-keys -t main "$@"; }
+e2e_type() { tmux -L "$E2E_SESSION" send-keys -t main -l "$1"; }
+e2e_screen() { tmux -L "$E2E_SESSION" capture-pane -p -t main; }
+
+e2e_fail() {
+  echo "FAIL: $1"
+  echo "---- pane ----"
+  e2e_screen || true
+  echo "--------------"
+  exit 1
+}
+
+e2e_wait_for() {
+  local text=$1 secs=${2:-10} i
+  for ((i = 0; i < secs * 20; i++)); do
+    if e2e_screen 2>/dev/null | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  e2e_fail "the screen never showed: $text"
+}
+
+e2e_wait_exit() {
+  local secs=${1:-10} i
+  for ((i = 0; i < secs * 20; i++)); do
+    if [ -s "$E2E_STATUS" ]; then cat "$E2E_STATUS"; return 0; fi
+    sleep 0.05
+  done
+  e2e_fail "the program did not end"
+}
