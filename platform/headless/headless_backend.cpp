@@ -5,7 +5,9 @@
 namespace headless {
 
 HeadlessBackend& HeadlessBackend::Key(pc::Key key) {
-  script_.push_back({true, key, false});
+  Event e;
+  e.key = key;
+  script_.push_back(e);
   return *this;
 }
 
@@ -15,7 +17,10 @@ HeadlessBackend& HeadlessBackend::Type(std::string_view text) {
 }
 
 HeadlessBackend& HeadlessBackend::ScrollLock(bool on) {
-  script_.push_back({false, {}, on});
+  Event e;
+  e.is_key = false;
+  e.scroll_on = on;
+  script_.push_back(e);
   return *this;
 }
 
