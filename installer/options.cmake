@@ -1,0 +1,4 @@
+# The configuration options screen: the option table and the screen built on it.
+qp_library(qp_installer_options SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/option_table.cpp
+  DEPS qp_installer_core qp_toolkit)
