@@ -1,0 +1,53 @@
+#include "installer/reader_areas.h"
+
+#include "installer/find_area.h"
+#include "installer/status_line.h"
+#include "platform/dos/program_exit.h"
+
+namespace installer {
+
+namespace {
+
+[[noreturn]] void FailStartup(pc::Console& console, const std::string& line) {
+  console.WriteLine(line);
+  throw dos::ProgramExit{1};
+}
+
+std::int64_t FindAreaOrFail(pc::Console& console, InstallerState& state, std::string_view id) {
+  std::string key = SearchKey(id);
+  auto match = FindAreaBackward(state.reader.file(), key);
+  if (!match) FailStartup(console, "ID string (" + std::string(id) + ") not found");
+  return *match + static_cast<std::int64_t>(key.size());
+}
+
+}  // namespace
+
+void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state) {
+  console.WriteLine("Locating " + state.reader_path + "...");
+  if (!dos::LocateFile(state.reader_path, state.reader_path, state.places)) {
+    FailStartup(console, state.reader_path + " not found");
+  }
+  if (state.reader.Open(state.reader_path) != dos::Error::kNone) {
+    FailStartup(console, "Unable to open " + state.reader_path);
+  }
+  console.WriteLine("Initializing ...");
+  state.main_area_position = FindAreaOrFail(console, state, kMainAreaId);
+  state.screen_area_position = FindAreaOrFail(console, state, kScreenAreaId);
+  if (!state.reader.ReadArea(state.main_area_position, state.main_record) ||
+      !state.reader.ReadArea(state.screen_area_position, state.screen_record)) {
+    FailStartup(console, "Error reading from " + state.reader_path);
+  }
+}
+
+void StoreToReader(pc::Pc& pc, InstallerState& state) {
+  if (!StatusConfirm(pc, "Save changes to KW.EXE?", 'Y')) return;
+  ShowStatusLine(pc, "Storing new defaults...", pc.screen.rows());
+  bool ok = state.reader.WriteArea(state.main_area_position, state.main_record);
+  ok = ok && state.reader.WriteArea(state.screen_area_position, state.screen_record);
+  if (!ok) StatusNotice(pc, "Error writing to EXE file");
+  if (!state.reader.CloseWithStamp(state.now()) && ok) {
+    StatusNotice(pc, "Error writing to EXE file");
+  }
+}
+
+}  // namespace installer

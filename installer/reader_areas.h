@@ -1,0 +1,17 @@
+#pragma once
+
+#include "installer/installer_state.h"
+#include "platform/pc/pc.h"
+
+namespace installer {
+
+// Start-up: locates and opens KW.EXE, finds its main and screen installation
+// areas and reads them into the working copies. Progress and failures are
+// plain console lines; a failure ends the program with exit code 1.
+void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state);
+
+// Quit with changes pending: offers to write both working copies back into
+// KW.EXE at the positions found at start-up, then closes it.
+void StoreToReader(pc::Pc& pc, InstallerState& state);
+
+}  // namespace installer
