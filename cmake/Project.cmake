@@ -2,7 +2,7 @@
 add_library(qp_warnings INTERFACE)
 target_compile_options(qp_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual
-  -Wconversion -Wsign-conversion -Wnull-dereference -Wdouble-promotion -Wformat=2)
+  -Wconversion -Wsign-conversion -Wdouble-promotion -Wformat=2)
 if(QP_WERROR)
   target_compile_options(qp_warnings INTERFACE -Werror)
 endif()

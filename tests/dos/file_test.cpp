@@ -1,0 +1,133 @@
+#include "platform/dos/file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos/record_file.h"
+#include "platform/dos/stamp.h"
+#include "tests/dos/test_dir.h"
+
+namespace {
+
+using Mode = dos::File::Mode;
+
+TEST(File, ReadOnlyFileCannotBeOpenedForWritingEvenByRoot) {
+  ScratchDir dir;
+  ScratchDir::Write("KW.EXE", "MZ");
+  chmod("KW.EXE", 0444);
+  dos::File f;
+  EXPECT_EQ(f.Open("kw.exe", Mode::kReadWrite), dos::Error::kAccessDenied);
+  EXPECT_EQ(f.Open("KW.EXE", Mode::kCreate), dos::Error::kAccessDenied);
+  EXPECT_EQ(ScratchDir::Read("KW.EXE"), "MZ");
+  ASSERT_EQ(f.Open("KW.EXE", Mode::kRead), dos::Error::kNone);
+  char buf[4] = {};
+  EXPECT_EQ(f.Read(buf, 4), 2u);
+  EXPECT_EQ(f.Write("x", 1), 0u);
+}
+
+TEST(File, OpenFailuresCarryTheirDosErrors) {
+  ScratchDir dir;
+  std::filesystem::create_directories("folder");
+  dos::File f;
+  EXPECT_EQ(f.Open("MISSING.CFG", Mode::kReadWrite), dos::Error::kFileNotFound);
+  EXPECT_EQ(f.Open("NODIR/KW.TAG", Mode::kRead), dos::Error::kPathNotFound);
+  EXPECT_EQ(f.Open("NODIR/KW.TAG", Mode::kCreate), dos::Error::kPathNotFound);
+  EXPECT_EQ(f.Open("folder", Mode::kRead), dos::Error::kAccessDenied);
+  EXPECT_EQ(f.Open("", Mode::kRead), dos::Error::kFileNotFound);
+  EXPECT_FALSE(f.is_open());
+  EXPECT_EQ(dos::ErrorText(dos::Error::kPathNotFound), "Path not found");
+}
+
+TEST(File, CreateMakesTheNameAsGivenAndPositionsTransfers) {
+  ScratchDir dir;
+  dos::File f;
+  ASSERT_EQ(f.Open("New.Tag", Mode::kCreate), dos::Error::kNone);
+  EXPECT_EQ(f.Write("abcdef", 6), 6u);
+  ASSERT_EQ(f.Seek(2), dos::Error::kNone);
+  EXPECT_EQ(f.Write("XY", 2), 2u);
+  EXPECT_EQ(f.Size(), 6);
+  ASSERT_EQ(f.Seek(4), dos::Error::kNone);
+  ASSERT_EQ(f.Truncate(), dos::Error::kNone);
+  f.Close();
+  EXPECT_EQ(ScratchDir::Read("New.Tag"), "abXY");
+}
+
+TEST(RecordFile, CountsWholeRecordsAndAppendsAtTheEnd) {
+  ScratchDir dir;
+  ScratchDir::Write("LIB", std::string(76 * 2 + 10, 'a'));
+  dos::RecordFile f(76);
+  ASSERT_EQ(f.Open("LIB", Mode::kReadWrite), dos::Error::kNone);
+  EXPECT_EQ(f.RecordCount(), 2);
+  std::string rec(76, 'b');
+  char back[76];
+  EXPECT_FALSE(f.ReadRecord(2, back));  // the partial record is not one
+  EXPECT_TRUE(f.WriteRecord(2, rec.data()));
+  EXPECT_EQ(f.RecordCount(), 3);
+  EXPECT_TRUE(f.ReadRecord(2, back));
+  EXPECT_EQ(std::string(back, 76), rec);
+  EXPECT_FALSE(f.ReadRecord(-1, back));
+}
+
+TEST(ReplaceFile, KeepsTheOldFileWhenTheNewOneCannotBeWrittenWhole) {
+  ScratchDir dir;
+  const std::string old_contents(877, 'o');
+  ScratchDir::Write("KWMAIN.CFG", old_contents);
+  // A file-size limit makes the write stop part-way, as a full disk would.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
+  dos::Error e = dos::ReplaceFile("kwmain.cfg", std::string(877, 'n'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_NE(e, dos::Error::kNone);
+  EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), old_contents);
+  EXPECT_FALSE(std::filesystem::exists("KWMAIN.CFG.new~"));
+
+  ASSERT_EQ(dos::ReplaceFile("kwmain.cfg", std::string(877, 'n')), dos::Error::kNone);
+  EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), std::string(877, 'n'));
+  EXPECT_FALSE(std::filesystem::exists("kwmain.cfg"));  // replaced under its own name
+}
+
+TEST(ReplaceFile, RefusesAReadOnlyFile) {
+  ScratchDir dir;
+  ScratchDir::Write("KWMAIN.CFG", "old");
+  chmod("KWMAIN.CFG", 0444);
+  EXPECT_EQ(dos::ReplaceFile("KWMAIN.CFG", "new"), dos::Error::kAccessDenied);
+  EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), "old");
+}
+
+TEST(Stamp, TodayKeepsTheOldTimeOfDay) {
+  std::tm old_tm{};
+  old_tm.tm_year = 93;
+  old_tm.tm_mon = 4;
+  old_tm.tm_mday = 17;
+  old_tm.tm_hour = 13;
+  old_tm.tm_min = 24;
+  old_tm.tm_sec = 36;
+  old_tm.tm_isdst = -1;
+  dos::Stamp old{std::mktime(&old_tm), 0};
+  std::tm now_tm{};
+  now_tm.tm_year = 126;
+  now_tm.tm_mon = 11;
+  now_tm.tm_mday = 31;
+  now_tm.tm_hour = 4;
+  now_tm.tm_min = 50;
+  now_tm.tm_isdst = -1;
+  dos::Stamp result = dos::TodayWithTimeOf(old, std::mktime(&now_tm));
+  std::tm r{};
+  localtime_r(&result.seconds, &r);
+  EXPECT_EQ(r.tm_year, 126);
+  EXPECT_EQ(r.tm_mon, 11);
+  EXPECT_EQ(r.tm_mday, 31);
+  EXPECT_EQ(r.tm_hour, 13);
+  EXPECT_EQ(r.tm_min, 24);
+  EXPECT_EQ(r.tm_sec, 36);
+}
+
+}  // namespace
