@@ -22,4 +22,31 @@ bool RecordFile::WriteRecord(std::int64_t k, const void* record) {
   return file_.Write(record, record_size_) == record_size_;
 }
 
+std::size_t RecordFile::ReadRecords(std::int64_t k, void* records, std::size_t count,
+                                    Error* error) {
+  if (error != nullptr) *error = Error::kNone;
+  if (k < 0 || file_.Seek(k * static_cast<std::int64_t>(record_size_)) != Error::kNone) {
+    if (error != nullptr) *error = Error::kDiskRead;
+    return 0;
+  }
+  Error e = Error::kNone;
+  std::size_t got = file_.Read(records, count * record_size_, &e);
+  if (error != nullptr) *error = e;
+  return e == Error::kNone ? got / record_size_ : 0;
+}
+
+bool RecordFile::WriteRecords(std::int64_t k, const void* records, std::size_t count,
+                              Error* error) {
+  if (error != nullptr) *error = Error::kNone;
+  if (k < 0 || file_.Seek(k * static_cast<std::int64_t>(record_size_)) != Error::kNone) {
+    if (error != nullptr) *error = Error::kDiskWrite;
+    return false;
+  }
+  Error e = Error::kNone;
+  std::size_t put = file_.Write(records, count * record_size_, &e);
+  if (e == Error::kNone && put != count * record_size_) e = Error::kDiskWrite;
+  if (error != nullptr) *error = e;
+  return e == Error::kNone;
+}
+
 }  // namespace dos

@@ -25,6 +25,14 @@ class RecordFile {
   // Writes record k whole (k may be the record count, which appends).
   bool WriteRecord(std::int64_t k, const void* record);
 
+  // Block transfers for sequential work: up to `count` whole records from
+  // record k on; returns how many whole records arrived (0 on an error, which
+  // `error` then tells).
+  std::size_t ReadRecords(std::int64_t k, void* records, std::size_t count, Error* error = nullptr);
+  // Writes `count` records from record k on in one transfer; false when not
+  // all of them were written (`error` tells why).
+  bool WriteRecords(std::int64_t k, const void* records, std::size_t count, Error* error = nullptr);
+
   File& file() { return file_; }
 
  private:

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/file.h"
+
+namespace dos {
+
+// Ctrl+Z: the end of a DOS text file, whatever bytes follow it.
+inline constexpr char kTextEnd = 0x1A;
+
+// A buffered DOS text file opened for reading. A line ends at LF, CR LF or a
+// lone CR; the line-end bytes are not part of the line. The text ends at the
+// end of the file or at the first Ctrl+Z. Bytes are passed on untranslated.
+class TextReader {
+ public:
+  static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+
+  explicit TextReader(std::size_t buffer_size = kDefaultBufferSize);
+
+  Error Open(std::string_view name);
+  Error Close();
+
+  // Reads the next line. At most `max_length` of its bytes go to `line`; the
+  // rest of that line is skipped. False at the end of the text, and on a read
+  // error, which error() then tells.
+  bool ReadLine(std::string& line, std::size_t max_length);
+  Error error() const { return error_; }
+
+ private:
+  // Refills the buffer; false at the end of the file or on an error.
+  bool Fill();
+
+  File file_;
+  std::string buffer_;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+  Error error_ = Error::kNone;
+};
+
+// A buffered DOS text file opened for writing; every line is written with
+// CR LF. The first failure sticks: later writes are dropped, and WriteLine,
+// Flush and Close report it, so a full disk never goes unnoticed.
+class TextWriter {
+ public:
+  static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+
+  explicit TextWriter(std::size_t buffer_size = kDefaultBufferSize);
+  // Writes out what is buffered (its failure can no longer be reported: call
+  // Close to know).
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // A new, empty file (an existing one is emptied).
+  Error Create(std::string_view name);
+  // An existing file, written after its current end. When a Ctrl+Z stands in
+  // its last 128 bytes, the file is cut at the first of them, so that the new
+  // lines are not hidden behind the old end-of-text mark.
+  Error Append(std::string_view name);
+
+  // False once any write has failed.
+  bool WriteLine(std::string_view text);
+  Error Flush();
+  // Flushes and closes; the first error of the file's whole use.
+  Error Close();
+  Error error() const { return error_; }
+
+ private:
+  File file_;
+  std::string buffer_;
+  std::size_t capacity_;
+  Error error_ = Error::kNone;
+};
+
+}  // namespace dos

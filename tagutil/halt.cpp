@@ -1,0 +1,35 @@
+#include "tagutil/halt.h"
+
+#include "platform/dos/program_exit.h"
+
+namespace tagutil {
+
+void Halt(std::ostream& console, int code, std::string_view line) {
+  if (!line.empty()) console << line << '\n';
+  console << "Error " << code << " halting!\n";
+  console.flush();
+  throw dos::ProgramExit{code};
+}
+
+void Halt(std::ostream& console, TagStatus status) {
+  std::string_view line;
+  switch (status) {
+    case TagStatus::kIncompatible:
+      line = "Incompatible tag file.";
+      break;
+    case TagStatus::kGeneralError:
+      line = "General file error.";
+      break;
+    case TagStatus::kCannotCreate:
+    case TagStatus::kOk:
+      break;
+  }
+  Halt(console, static_cast<int>(status), line);
+}
+
+int IoErrorCode(dos::Error error) {
+  if (error == dos::Error::kDiskFull) return static_cast<int>(dos::Error::kDiskWrite);
+  return static_cast<int>(error);
+}
+
+}  // namespace tagutil

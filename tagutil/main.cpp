@@ -1,0 +1,19 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/dos/program_exit.h"
+#include "tagutil/quipper.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    tagutil::RunQuipper(args, std::cout);
+  } catch (const dos::ProgramExit& end) {
+    std::cout.flush();
+    // An exit status keeps only the low byte of the code, as DOS did.
+    return end.code % 256;
+  }
+  std::cout.flush();
+  return 0;
+}

@@ -1,0 +1,152 @@
+#include "tagutil/tag_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/dos/name_resolution.h"
+
+namespace tagutil {
+namespace {
+
+// Records per block transfer: 1 MiB at a time.
+constexpr std::size_t kBlockRecords = 16384;
+
+std::int16_t GetI16(const TagRecord& record, std::size_t offset) {
+  auto value = static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
+  return static_cast<std::int16_t>(value);
+}
+
+void SetI16(TagRecord& record, std::size_t offset, std::int16_t value) {
+  auto bits = static_cast<std::uint16_t>(value);
+  record[offset] = static_cast<std::uint8_t>(bits & 0xFF);
+  record[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+bool HasMagic(const TagRecord& header) {
+  return std::equal(kMagic.begin(), kMagic.end(), header.begin() + kMagicOffset,
+                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+}  // namespace
+
+TagRecord NewTagHeader() {
+  TagRecord header{};
+  std::copy(kMagic.begin(), kMagic.end(), header.begin() + kMagicOffset);
+  header[kVersionOffset] = static_cast<std::uint8_t>(kVersion & 0xFF);
+  header[kVersionOffset + 1] = static_cast<std::uint8_t>(kVersion >> 8);
+  SetI16(header, kPointerOffset, kNewFilePointer);
+  return header;
+}
+
+TagRecord TagLineRecord(std::string_view text) {
+  TagRecord record{};
+  std::size_t length = std::min(text.size(), kTagLineMax);
+  record[0] = static_cast<std::uint8_t>(length);
+  std::memcpy(record.data() + 1, text.data(), length);
+  return record;
+}
+
+TagStatus TagFile::Open(std::string_view name, std::int64_t& pointer) {
+  lines_ = 0;
+  pending_.clear();
+  block_count_ = 0;
+  failed_ = false;
+
+  if (file_.Open(name, dos::File::Mode::kReadWrite) == dos::Error::kNone) {
+    lines_ = file_.RecordCount() - 1;
+    // Anything but a tag file is refused before a byte of it is changed.
+    if (!file_.ReadRecord(0, header_.data()) || !HasMagic(header_)) {
+      return TagStatus::kIncompatible;
+    }
+    std::int64_t p = GetI16(header_, kPointerOffset) + 1;
+    if (p > lines_ || p > std::numeric_limits<std::int16_t>::max()) p = 0;
+    // A pointer below -1 lands on a record that cannot be read.
+    TagRecord probe{};
+    if (!file_.ReadRecord(p, probe.data())) return TagStatus::kIncompatible;
+    pointer = p;
+    return TagStatus::kOk;
+  }
+
+  // A file that exists but cannot be opened for writing is never created
+  // anew: that would empty it.
+  if (dos::PathExists(dos::ResolveName(name))) return TagStatus::kCannotCreate;
+  if (file_.Open(name, dos::File::Mode::kCreate) != dos::Error::kNone) {
+    return TagStatus::kCannotCreate;
+  }
+  std::string path = file_.file().host_path();
+  header_ = NewTagHeader();
+  if (!file_.WriteRecord(0, header_.data()) || file_.Close() != dos::Error::kNone ||
+      file_.Open(path, dos::File::Mode::kReadWrite) != dos::Error::kNone) {
+    return TagStatus::kGeneralError;
+  }
+  pointer = 0;
+  return TagStatus::kOk;
+}
+
+bool TagFile::LoadBlock(std::int64_t k) {
+  auto pending_records = static_cast<std::int64_t>(pending_.size() / kTagRecordSize);
+  std::int64_t on_disk = lines_ - pending_records;
+  auto count = static_cast<std::size_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(kBlockRecords), on_disk - k + 1));
+  block_.resize(count * kTagRecordSize);
+  std::size_t got = file_.ReadRecords(k, block_.data(), count);
+  block_first_ = k;
+  block_count_ = static_cast<std::int64_t>(got);
+  return got > 0;
+}
+
+TagStatus TagFile::ReadLine(std::int64_t k, std::string& text) {
+  text.clear();
+  if (lines_ < 1) return TagStatus::kOk;
+  if (k > lines_) k = 1;
+  if (k < 1) k = lines_;
+
+  const std::uint8_t* record = nullptr;
+  auto pending_records = static_cast<std::int64_t>(pending_.size() / kTagRecordSize);
+  std::int64_t on_disk = lines_ - pending_records;
+  if (k > on_disk) {
+    record = pending_.data() + static_cast<std::size_t>(k - on_disk - 1) * kTagRecordSize;
+  } else {
+    bool cached = k >= block_first_ && k < block_first_ + block_count_;
+    if (!cached && !LoadBlock(k)) return TagStatus::kIncompatible;
+    record = block_.data() + static_cast<std::size_t>(k - block_first_) * kTagRecordSize;
+  }
+  // A damaged length byte never reaches past the line's 55 characters.
+  std::size_t length = std::min<std::size_t>(record[0], kTagLineMax);
+  text.assign(reinterpret_cast<const char*>(record + 1), length);
+  return TagStatus::kOk;
+}
+
+TagStatus TagFile::Append(std::string_view text) {
+  if (failed_) return TagStatus::kGeneralError;
+  TagRecord record = TagLineRecord(text);
+  pending_.insert(pending_.end(), record.begin(), record.end());
+  ++lines_;
+  if (pending_.size() >= kBlockRecords * kTagRecordSize) return Flush();
+  return TagStatus::kOk;
+}
+
+TagStatus TagFile::Flush() {
+  if (failed_) return TagStatus::kGeneralError;
+  if (pending_.empty()) return TagStatus::kOk;
+  std::size_t count = pending_.size() / kTagRecordSize;
+  std::int64_t first = lines_ - static_cast<std::int64_t>(count) + 1;
+  bool written = file_.WriteRecords(first, pending_.data(), count);
+  pending_.clear();
+  if (!written) {
+    failed_ = true;
+    return TagStatus::kGeneralError;
+  }
+  return TagStatus::kOk;
+}
+
+TagStatus TagFile::Close(std::int64_t pointer) {
+  if (TagStatus s = Flush(); s != TagStatus::kOk) return s;
+  SetI16(header_, kPointerOffset, static_cast<std::int16_t>(pointer));
+  if (!file_.WriteRecord(0, header_.data())) return TagStatus::kGeneralError;
+  if (file_.Close() != dos::Error::kNone) return TagStatus::kGeneralError;
+  return TagStatus::kOk;
+}
+
+}  // namespace tagutil
