@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ansiview {
+
+// The command tail as DOS would hand it over: on Linux the arguments after the
+// program name, joined with single blanks, so `kwansi a.txt b` gives "a.txt b".
+std::string CommandTail(int argc, const char* const* argv);
+
+// The message file named by a command tail: leading blanks removed and the
+// letters a to z turned into capitals, everything after them kept (trailing
+// blanks and further words included). Empty when the tail holds only blanks.
+std::string FileNameFromTail(std::string_view tail);
+
+}  // namespace ansiview

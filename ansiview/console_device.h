@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "ansiview/byte_sink.h"
+#include "ansiview/output_table.h"
+#include "ansiview/sequence_filter.h"
+#include "platform/dos/error.h"
+
+namespace ansiview {
+
+// The console device "con" that a message is copied to: the bytes pass the
+// sequence filter, their text is translated for the terminal, and the result
+// is written to one file descriptor in large blocks. A failed write is
+// remembered, and nothing more is written after it.
+class ConsoleDevice : public ByteSink, private FilteredOutput {
+ public:
+  ConsoleDevice(int fd, OutputTable table);
+  ~ConsoleDevice() override;
+  ConsoleDevice(const ConsoleDevice&) = delete;
+  ConsoleDevice& operator=(const ConsoleDevice&) = delete;
+
+  void Write(std::string_view bytes) override;
+  // Clears the terminal and homes the cursor.
+  void ClearScreen();
+  // Drops a sequence left open at the end and writes out what is buffered.
+  dos::Error Finish();
+  dos::Error Flush();
+  dos::Error error() const { return error_; }
+  int fd() const { return fd_; }
+
+ private:
+  void Text(std::string_view text) override;
+  void Sequence(std::string_view sequence) override;
+  void MakeRoom(std::size_t bytes);
+
+  int fd_;
+  OutputTable table_;
+  SequenceFilter filter_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  dos::Error error_ = dos::Error::kNone;
+};
+
+// The host's console: the controlling terminal when there is one, else
+// standard output. The terminal is also where the key is waited for.
+struct ConsoleHandle {
+  int fd = 1;
+  bool is_terminal = false;
+  // The terminal to read the key from, or -1 when there is none.
+  int terminal_fd = -1;
+  bool owns_fd = false;
+};
+ConsoleHandle OpenConsole();
+void CloseConsole(ConsoleHandle& handle);
+
+// True when the locale's character set is UTF-8 (setlocale must have run).
+bool LocaleIsUtf8();
+
+// Writes all of `text` to `fd`; false on failure.
+bool WriteAll(int fd, std::string_view text, dos::Error* error = nullptr);
+
+}  // namespace ansiview

@@ -1,0 +1,101 @@
+#include "ansiview/kwansi.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "ansiview/ansi_copy.h"
+#include "ansiview/command_tail.h"
+#include "ansiview/console_device.h"
+#include "ansiview/key_wait.h"
+#include "platform/dos/file.h"
+
+namespace ansiview {
+namespace {
+
+constexpr std::string_view kPrompt = "Filename:? ";
+constexpr std::string_view kNoAnsi = "No Ansi contained in input file!\n";
+constexpr std::size_t kReadSize = std::size_t{1} << 20;
+// No file name is longer; a longer line is cut here and then fails to open.
+constexpr std::size_t kMaxLine = 4096;
+
+void Say(int fd, std::string_view text) { WriteAll(fd, text); }
+
+void SayFailure(int fd, std::string_view what, std::string_view name, dos::Error error) {
+  std::string line(what);
+  line += name;
+  line += ": ";
+  line += dos::ErrorText(error);
+  line += '\n';
+  Say(fd, line);
+}
+
+// A line from the prompt's input, without its line end; empty at the end of
+// the input or when nothing can be read.
+std::string ReadLine(int fd) {
+  std::string line;
+  char c = 0;
+  for (;;) {
+    ssize_t got = ::read(fd, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || c == '\n') break;
+    if (line.size() < kMaxLine) line += c;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+int RunKwansi(std::string_view command_tail, const KwansiIo& io) {
+  ConsoleDevice console(io.console_fd, io.utf8 ? OutputTable::Utf8() : OutputTable::Raw());
+  if (io.console_is_terminal) {
+    console.ClearScreen();
+    console.Flush();
+  }
+
+  std::string name = FileNameFromTail(command_tail);
+  if (name.empty()) {
+    Say(io.message_fd, kPrompt);
+    name = ReadLine(io.line_fd);
+  }
+  if (name.empty()) return 0;
+
+  // The name reaches the host as a C string; a NUL in it would open another file.
+  dos::File input;
+  dos::Error open_error = name.find('\0') != std::string::npos
+                              ? dos::Error::kInvalidName
+                              : input.Open(name, dos::File::Mode::kRead);
+  if (open_error != dos::Error::kNone) {
+    SayFailure(io.message_fd, "Cannot open ", name, open_error);
+    return kFailureStatus;
+  }
+
+  AnsiCopy copy(console);
+  std::vector<char> block(kReadSize);
+  for (;;) {
+    dos::Error read_error = dos::Error::kNone;
+    std::size_t got = input.Read(block.data(), block.size(), &read_error);
+    if (read_error != dos::Error::kNone) {
+      console.Finish();
+      SayFailure(io.message_fd, "Cannot read ", name, read_error);
+      return kFailureStatus;
+    }
+    if (got == 0 || !copy.Feed(std::string_view(block.data(), got))) break;
+    if (console.error() != dos::Error::kNone) break;
+  }
+  input.Close();
+  if (dos::Error write_error = console.Finish(); write_error != dos::Error::kNone) {
+    int fd = io.console_fd == io.message_fd ? io.error_fd : io.message_fd;
+    SayFailure(fd, "Cannot write to ", "the console", write_error);
+    return kFailureStatus;
+  }
+
+  if (!copy.escape_seen()) Say(io.message_fd, kNoAnsi);
+  WaitForKey(io.terminal_fd);
+  return 0;
+}
+
+}  // namespace ansiview

@@ -1,0 +1,165 @@
+#include "ansiview/sequence_filter.h"
+
+#include <cstring>
+
+namespace ansiview {
+namespace {
+
+constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kBel = 0x07;
+// Longer than any sequence worth passing; a longer one is still read to its
+// end, so that none of it shows as text, but it is dropped.
+constexpr std::size_t kMaxSequence = 128;
+
+bool IsFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+// Parameter and intermediate bytes; anything of these besides digits and ";"
+// (and a leading "=" for h and l) makes a sequence that is not passed.
+bool IsParameterOrIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x3F; }
+bool IsDigitOrSemicolon(char c) { return (c >= '0' && c <= '9') || c == ';'; }
+
+bool AllNumeric(std::string_view params) {
+  for (char c : params) {
+    if (!IsDigitOrSemicolon(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SequenceFilter::IsPassable(std::string_view sequence) {
+  if (sequence.size() < 3 || sequence[0] != '\x1b' || sequence[1] != '[') return false;
+  char final_byte = sequence.back();
+  std::string_view params = sequence.substr(2, sequence.size() - 3);
+  switch (final_byte) {
+    case 'm':
+    case 'H':
+    case 'f':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 's':
+    case 'u':
+    case 'J':
+    case 'K':
+      return AllNumeric(params);
+    case 'h':
+    case 'l':
+      // The drivers' own display modes ("=7h" line wrap, "=3h" a video mode);
+      // the "?" modes of a modern terminal switch on mouse and focus reports.
+      return !params.empty() && params[0] == '=' && AllNumeric(params.substr(1));
+    default:
+      return false;
+  }
+}
+
+void SequenceFilter::Feed(std::string_view bytes, FilteredOutput& out) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (state_ == State::kText) {
+      const void* hit = std::memchr(bytes.data() + i, kEsc, bytes.size() - i);
+      std::size_t end =
+          hit == nullptr ? bytes.size()
+                         : static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+      if (end > i) out.Text(bytes.substr(i, end - i));
+      if (hit == nullptr) return;
+      sequence_.assign(1, '\x1b');
+      too_long_ = false;
+      state_ = State::kEscape;
+      i = end + 1;
+      continue;
+    }
+    if (Step(static_cast<std::uint8_t>(bytes[i]), out)) ++i;
+  }
+}
+
+bool SequenceFilter::Step(std::uint8_t b, FilteredOutput& out) {
+  switch (state_) {
+    case State::kText:
+      return false;
+    case State::kEscape:
+      if (b == '[') {
+        Collect(b);
+        state_ = State::kControl;
+      } else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') {
+        state_ = State::kCommand;
+      } else if (b >= 0x20 && b <= 0x2F) {
+        state_ = State::kEscapeTail;
+      } else if (b >= 0x30 && b <= 0x7E) {
+        Drop();
+      } else {
+        // ESC before a control or a non-ASCII byte: the ESC alone goes.
+        Drop();
+        return false;
+      }
+      return true;
+    case State::kEscapeTail:
+      if (b >= 0x20 && b <= 0x2F) return true;
+      Drop();
+      return b >= 0x30 && b <= 0x7E;
+    case State::kControl:
+      if (b == '"') {
+        Collect(b);
+        state_ = State::kQuoted;
+        return true;
+      }
+      if (IsParameterOrIntermediate(b)) {
+        Collect(b);
+        return true;
+      }
+      if (IsFinal(b)) {
+        Collect(b);
+        if (!too_long_ && IsPassable(sequence_)) out.Sequence(sequence_);
+        Drop();
+        return true;
+      }
+      Drop();
+      return false;
+    case State::kQuoted:
+      // A string runs to its closing quote; a control character means it
+      // never had one, and the text after it shows again.
+      if (b < 0x20) {
+        Drop();
+        return false;
+      }
+      Collect(b);
+      if (b == '"') state_ = State::kControl;
+      return true;
+    case State::kCommand:
+      if (b == kBel) {
+        Drop();
+      } else if (b == kEsc) {
+        state_ = State::kCommandEscape;
+      }
+      return true;
+    case State::kCommandEscape:
+      if (b == '\\') {
+        Drop();
+        return true;
+      }
+      // Any other escape ends the command and begins a sequence of its own.
+      sequence_.assign(1, '\x1b');
+      too_long_ = false;
+      state_ = State::kEscape;
+      return false;
+  }
+  return true;
+}
+
+void SequenceFilter::Collect(std::uint8_t b) {
+  if (sequence_.size() < kMaxSequence) {
+    sequence_ += static_cast<char>(b);
+  } else {
+    too_long_ = true;
+  }
+}
+
+void SequenceFilter::Drop() {
+  sequence_.clear();
+  too_long_ = false;
+  state_ = State::kText;
+}
+
+void SequenceFilter::Finish() { Drop(); }
+
+}  // namespace ansiview

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ansiview {
+
+// What the filter lets through: runs of text, and whole escape sequences that
+// are known to be harmless.
+class FilteredOutput {
+ public:
+  virtual ~FilteredOutput() = default;
+  virtual void Text(std::string_view text) = 0;
+  virtual void Sequence(std::string_view sequence) = 0;
+};
+
+// Keeps the escape sequences of a message file to the small set that the
+// console drivers these files were written for understood, so that a file
+// from a stranger cannot retitle the window, fill the clipboard, make the
+// terminal answer into our input, or reassign keys.
+//
+// Sequences are read the way those drivers read them: after ESC and "[" come
+// parameters (digits, ";", "=", "?" and strings in double quotes) up to the
+// final letter. Passed through unchanged are only those whose parameters are
+// plain numbers and whose final byte is one of m H f A B C D s u J K, and h or
+// l after an "=" parameter. Every other sequence is dropped whole: an
+// operating-system command (ESC "]") up to and including its BEL or ESC "\",
+// the string commands ESC P, X, ^ and _ likewise, any other two- or
+// three-byte escape (ESC c, ESC 7, ESC ( 0, ...) with it.
+//
+// A sequence may arrive split over several calls. One that is cut short by a
+// control character, or by an escape that starts the next sequence, is
+// dropped, and that character is handled afresh; Finish drops one that is
+// still open at the end. Nothing of a dropped sequence is ever emitted.
+class SequenceFilter {
+ public:
+  void Feed(std::string_view bytes, FilteredOutput& out);
+  // Ends the stream: a sequence still open is dropped.
+  void Finish();
+
+  // Whether a complete CSI sequence (ESC "[" ... final) may reach the terminal.
+  static bool IsPassable(std::string_view sequence);
+
+ private:
+  enum class State : std::uint8_t {
+    kText,
+    kEscape,        // ESC seen
+    kEscapeTail,    // ESC and intermediate bytes, waiting for the final byte
+    kControl,       // ESC "[" and its parameters
+    kQuoted,        // inside a double-quoted parameter string
+    kCommand,       // an operating-system or string command, dropped
+    kCommandEscape  // ESC inside such a command
+  };
+
+  // Handles one byte outside text; false when the byte ended a malformed
+  // sequence and must be handled again as text.
+  bool Step(std::uint8_t byte, FilteredOutput& out);
+  void Collect(std::uint8_t byte);
+  void Drop();
+
+  State state_ = State::kText;
+  std::string sequence_;
+  bool too_long_ = false;
+};
+
+}  // namespace ansiview
