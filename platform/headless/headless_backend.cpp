@@ -52,6 +52,7 @@ void HeadlessBackend::ApplyLeadingScrollEvents() {
 
 pc::Key HeadlessBackend::WaitKey(const pc::Screen& screen) {
   Present(screen);
+  waits_.push_back(screen);
   ApplyLeadingScrollEvents();
   if (script_.empty()) throw ScriptExhausted();
   if (script_.front().is_click) last_click_ = script_.front().click;

@@ -5,8 +5,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pc/backend.h"
+#include "platform/pc/screen.h"
 
 namespace headless {
 
@@ -35,6 +37,10 @@ class HeadlessBackend : public pc::Backend {
   const std::string& plain_output() const { return plain_; }
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }
+  // The screen as it stood each time the program waited for a key, in order;
+  // the last one is what the user saw when the script ran out.
+  const std::vector<pc::Screen>& screens_at_waits() const { return waits_; }
+  const pc::Screen& last_wait() const { return waits_.back(); }
 
   // pc::Backend
   int rows() const override { return rows_; }
@@ -69,6 +75,7 @@ class HeadlessBackend : public pc::Backend {
   int beeps_ = 0;
   int presents_ = 0;
   pc::MouseClick last_click_;
+  std::vector<pc::Screen> waits_;
 };
 
 }  // namespace headless

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "installer/kwqinst.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/screen_dump.h"
+#include "platform/pc/bios_keys.h"
+#include "tests/dos/test_dir.h"
+#include "tools/sample_reader/sample_reader.h"
+
+// A whole run of kwqinst on the scripted backend, in a scratch directory that
+// holds a sample reader installation.
+class KwqinstRun : public ::testing::Test {
+ protected:
+  static constexpr std::time_t kNow = 1798692000;  // the clock the stamps are taken from
+
+  void MakeInstallation(const sample::InstallationOptions& options = {}) {
+    ASSERT_EQ(sample::WriteSampleInstallation(dir_.path(), options), "");
+  }
+  int Run() {
+    installer::KwqinstEnvironment env;
+    env.places = {};
+    env.now = [] { return kNow; };
+    return installer::RunKwqinst(backend_, env);
+  }
+  headless::HeadlessBackend& keys() { return backend_; }
+  const std::vector<pc::Screen>& waits() const { return backend_.screens_at_waits(); }
+  // The bottom row at the n-th wait for a key, blanks trimmed.
+  std::string StatusAt(std::size_t n) const { return Trim(headless::Row(waits().at(n), 25)); }
+  static std::string Trim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+  static std::string File(const std::string& name) { return ScratchDir::Read(name); }
+  static time_t MTime(const std::string& name) {
+    struct stat st {};
+    stat(name.c_str(), &st);
+    return st.st_mtime;
+  }
+
+  ScratchDir dir_;
+  headless::HeadlessBackend backend_;
+};
