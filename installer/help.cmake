@@ -1,0 +1,5 @@
+# Finding and opening kwqinst's help file at start-up.
+qp_library(qp_installer_help SOURCES help_setup.cpp DEPS qp_toolkit qp_pc qp_dos)
+# The installed place of KWQINST.HLP, the last one kwqinst looks in.
+target_compile_definitions(qp_installer_help PRIVATE
+  QP_HELP_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/quillpost")
