@@ -1,0 +1,153 @@
+#include "ansiview/kwansi.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/dos/code_page_437.h"
+#include "tests/ansiview/test_support.h"
+
+namespace ansiview {
+namespace {
+
+using ansiview_test::MemoryFile;
+using ansiview_test::Pty;
+using ansiview_test::ScratchDir;
+
+constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+constexpr std::string_view kMessage =
+    "AREA: GENERAL\r\n\x1b[1;33mHi \xc9\xcd\xbb\x1b[0m\r\n---\r\n * PCRelay";
+
+std::string Resets(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\x1b[0m";
+  return s;
+}
+
+// What kMessage shows: up to the tear line, then a reset for the carriage
+// return that completed it and for each of the eleven characters after it.
+const std::string kShownUtf8 = "\x1b[1;33mHi \u2554\u2550\u2557\x1b[0m\r\n" + Resets(12);
+const std::string kShownRaw = "\x1b[1;33mHi \xc9\xcd\xbb\x1b[0m\r\n" + Resets(12);
+
+// One run with the console, the messages and the typed line in memory, and a
+// pseudo-terminal for the closing key that already holds one keypress.
+class RunKwansiTest : public testing::Test {
+ protected:
+  RunKwansiTest() {
+    scratch.WriteFile("msg.txt", kMessage);
+    io.console_fd = console.fd();
+    io.message_fd = messages.fd();
+    io.error_fd = errors.fd();
+    io.line_fd = typed.fd();
+    io.terminal_fd = pty.slave();
+    io.utf8 = true;
+    pty.Press("k\n");
+  }
+
+  void Type(std::string_view line) {
+    EXPECT_EQ(::pwrite(typed.fd(), line.data(), line.size(), 0), static_cast<ssize_t>(line.size()));
+  }
+  bool KeyWasTaken() const { return pty.PendingInput() == 0; }
+
+  ScratchDir scratch;
+  MemoryFile console, messages, errors, typed;
+  Pty pty;
+  KwansiIo io;
+};
+
+TEST_F(RunKwansiTest, CopiesTheAnsiPartAndWaitsForAKey) {
+  EXPECT_EQ(RunKwansi("msg.txt", io), 0);
+  EXPECT_EQ(console.Contents(), kShownUtf8);
+  EXPECT_EQ(messages.Contents(), "");
+  EXPECT_TRUE(KeyWasTaken());
+}
+
+TEST_F(RunKwansiTest, ClearsTheScreenOnlyOnATerminal) {
+  io.console_is_terminal = true;
+  EXPECT_EQ(RunKwansi(" msg.txt", io), 0);
+  EXPECT_EQ(console.Contents(), std::string(kClear) + kShownUtf8);
+}
+
+TEST_F(RunKwansiTest, WritesCp437AsItIsWithoutAUtf8Locale) {
+  io.utf8 = false;
+  EXPECT_EQ(RunKwansi("MSG.TXT", io), 0);
+  EXPECT_EQ(console.Contents(), kShownRaw);
+}
+
+TEST_F(RunKwansiTest, TellsWhenThereIsNoAnsiAndStillWaits) {
+  scratch.WriteFile("plain.txt", "Nothing but text\r\n---\r\n");
+  EXPECT_EQ(RunKwansi("plain.txt", io), 0);
+  EXPECT_EQ(console.Contents(), "");
+  EXPECT_EQ(messages.Contents(), "No Ansi contained in input file!\n");
+  EXPECT_TRUE(KeyWasTaken());
+}
+
+TEST_F(RunKwansiTest, PromptsForTheNameWhenTheTailIsEmpty) {
+  Type("msg.txt\r\n");
+  EXPECT_EQ(RunKwansi("", io), 0);
+  EXPECT_EQ(messages.Contents(), "Filename:? ");
+  EXPECT_EQ(console.Contents(), kShownUtf8);
+}
+
+TEST_F(RunKwansiTest, EmptyTypedNameEndsWithoutOpeningOrWaiting) {
+  for (std::string_view line : {"", "\n"}) {
+    Type(line);
+    EXPECT_EQ(RunKwansi("   ", io), 0);
+    EXPECT_FALSE(KeyWasTaken());
+  }
+  EXPECT_EQ(messages.Contents(), "Filename:? Filename:? ");
+  EXPECT_EQ(console.Contents(), "");
+}
+
+TEST_F(RunKwansiTest, AnInputThatCannotBeOpenedIsOneLineAndNoWait) {
+  ASSERT_EQ(::mkdir("folder", 0755), 0);
+  struct Case {
+    std::string tail;
+    std::string line;
+  };
+  const std::string long_name(300, 'n');
+  const Case cases[] = {
+      {"gone.txt", "Cannot open GONE.TXT: File not found\n"},
+      {"nodir/msg.txt", "Cannot open NODIR/MSG.TXT: Path not found\n"},
+      {"folder", "Cannot open FOLDER: Access denied\n"},
+      {long_name, "Cannot open " + dos::UpperAscii(long_name) + ": Bad file name\n"},
+  };
+  for (const Case& c : cases) {
+    MemoryFile out;
+    io.message_fd = out.fd();
+    EXPECT_EQ(RunKwansi(c.tail, io), kFailureStatus) << c.tail;
+    EXPECT_EQ(out.Contents(), c.line);
+  }
+  EXPECT_EQ(console.Contents(), "");
+  EXPECT_FALSE(KeyWasTaken());
+}
+
+TEST_F(RunKwansiTest, ATypedNameWithANulIsRefused) {
+  // Cut at the NUL the name would open msg.txt.
+  Type(std::string("msg.txt\0.bak\n", 13));
+  EXPECT_EQ(RunKwansi("", io), kFailureStatus);
+  EXPECT_EQ(messages.Contents().substr(0, 11), "Filename:? ");
+  EXPECT_NE(messages.Contents().find(": Bad file name\n"), std::string::npos);
+  EXPECT_EQ(console.Contents(), "");
+}
+
+TEST_F(RunKwansiTest, AFullConsoleIsToldAndNotWaitedOn) {
+  int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  io.console_fd = full;
+  EXPECT_EQ(RunKwansi("msg.txt", io), kFailureStatus);
+  EXPECT_EQ(messages.Contents(), "Cannot write to the console: Disk full\n");
+  EXPECT_FALSE(KeyWasTaken());
+
+  // When the copy went to the message stream itself, the failure goes elsewhere.
+  io.message_fd = full;
+  EXPECT_EQ(RunKwansi("msg.txt", io), kFailureStatus);
+  EXPECT_EQ(errors.Contents(), "Cannot write to the console: Disk full\n");
+  ::close(full);
+}
+
+}  // namespace
+}  // namespace ansiview

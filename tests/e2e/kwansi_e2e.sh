@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# kwansi in a real terminal: a message file with a header, colours, box
+# characters and a tear line is shown from its first escape on, in colour,
+# up to the tear line; hostile sequences in it have no effect; a key ends it.
+source "$(dirname "$0")/lib.sh"
+
+msg="$E2E_SCRATCH/msg.txt"
+{
+  printf 'From: SYSOP\r\nTo: ALL\r\nSubj: Colours\r\n\r\n'
+  printf '\033[1;33;44m\311\315\315\315\315\315\315\273\033[0m\r\n'
+  printf '\033[1;33;44m\272 Hi \001 \272\033[0m\r\n'
+  printf '\033[1;33;44m\310\315\315\315\315\315\315\274\033[0m\r\n'
+  printf '\033[31mRed line\033[0m \033]2;PWNED\007title kept\r\n'
+  printf 'asks \033[6n\033[c nothing\r\n'
+  printf 'Caf\202 \004 100%%\r\n'
+  printf '\r\n---\r\n * PCRelay:SYSOP BBS -> tag line never shown\r\n'
+} >"$msg"
+
+e2e_start "$E2E_SCRATCH" env LANG=C.UTF-8 LC_ALL=C.UTF-8 "$QP_BIN/kwansi" msg.txt
+e2e_wait_for "Café ♦ 100%"
+
+screen=$(e2e_screen)
+for text in "╔══════╗" "║ Hi ☺ ║" "╚══════╝" "Red line title kept" "asks  nothing"; do
+  grep -qF -- "$text" <<<"$screen" || e2e_fail "missing: $text"
+done
+for text in "From: SYSOP" "Subj" "---" "PCRelay" "PWNED"; do
+  if grep -qF -- "$text" <<<"$screen"; then e2e_fail "should not show: $text"; fi
+done
+[ "$(head -n1 <<<"$screen")" = "╔══════╗" ] || e2e_fail "the copy does not start at the top left"
+
+# The colours reached the terminal: bold yellow on blue, then red.
+coloured=$(tmux -L "$E2E_SESSION" capture-pane -e -p -t main)
+grep -qF $'\033[1m\033[33m\033[44m╔' <<<"$coloured" ||
+  grep -qF $'\033[1;33;44m╔' <<<"$coloured" || e2e_fail "the box is not bold yellow on blue"
+grep -qF $'\033[31mRed line' <<<"$coloured" || e2e_fail "the red line is not red"
+
+title=$(tmux -L "$E2E_SESSION" display-message -p -t main '#{pane_title}')
+[ "$title" != "PWNED" ] || e2e_fail "the file set the window title"
+
+# Had the status request reached the terminal, its answer would have been
+# taken as the key and the program would be gone by now.
+sleep 0.5
+[ ! -s "$E2E_STATUS" ] || e2e_fail "kwansi ended before a key was pressed"
+
+e2e_keys x
+status=$(e2e_wait_exit)
+[ "$status" = 0 ] || e2e_fail "exit status $status"
+echo "kwansi e2e: ok"
