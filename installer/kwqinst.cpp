@@ -1,10 +1,15 @@
 #include "installer/kwqinst.h"
 
 #include "installer/installer_state.h"
+#include "installer/options_screen.h"
 #include "installer/reader_areas.h"
+#include "installer/window_colours.h"
+#include "keyboard/screen_layer.h"
 #include "platform/dos/break_state.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
+#include "platform/toolkit/help_file.h"
+#include "platform/toolkit/help_viewer.h"
 
 namespace installer {
 
@@ -48,9 +53,18 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
   const std::uint8_t saved_attr = pc.console.text_attr();
   try {
     PrepareDisplay(pc);
+    keyboard::ScreenLayer screen_layer(pc);
     OpenReaderAndReadAreas(pc.console, state);
+    toolkit::HelpFile help_file;
+    OpenInstallerHelp(pc, help_file, env.help_places);
     TakeOverScreen(pc);
+    toolkit::HelpViewer help(help_file, InstallerPalette(pc.screen));
+
     MenuActions actions;
+    actions.show_help = [&](int topic) { help.ShowTopic(pc, topic); };
+    actions.options = [&] {
+      EditOptions(pc, state.main_record, state.changes_pending, actions.show_help);
+    };
     RunMainMenu(pc, state, actions);
     LeaveScreen(pc, saved_attr);
     break_state.Restore();

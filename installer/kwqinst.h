@@ -3,6 +3,7 @@
 #include <ctime>
 #include <functional>
 
+#include "installer/help_setup.h"
 #include "installer/main_menu.h"
 #include "platform/dos/locate_file.h"
 #include "platform/pc/backend.h"
@@ -13,6 +14,8 @@ namespace installer {
 struct KwqinstEnvironment {
   dos::SearchPlaces places = dos::ProcessSearchPlaces();
   std::function<std::time_t()> now = [] { return std::time(nullptr); };
+  // Where KWQINST.HLP is looked for after the current directory.
+  HelpSearchPlaces help_places = ProcessHelpPlaces();
 };
 
 // The whole run of kwqinst on a backend, from start-up to Exit. Returns the

@@ -11,6 +11,16 @@
 #include "tests/dos/test_dir.h"
 #include "tools/sample_reader/sample_reader.h"
 
+// The surroundings of a test run: nothing on the PATH, a fixed clock, and the
+// help file the build compiled.
+inline installer::KwqinstEnvironment TestEnvironment() {
+  installer::KwqinstEnvironment env;
+  env.places = {};
+  env.now = [] { return std::time_t{1798692000}; };
+  env.help_places = {QP_TEST_HELP_DIR, ""};
+  return env;
+}
+
 // A whole run of kwqinst on the scripted backend, in a scratch directory that
 // holds a sample reader installation.
 class KwqinstRun : public ::testing::Test {
@@ -20,12 +30,7 @@ class KwqinstRun : public ::testing::Test {
   void MakeInstallation(const sample::InstallationOptions& options = {}) {
     ASSERT_EQ(sample::WriteSampleInstallation(dir_.path(), options), "");
   }
-  int Run() {
-    installer::KwqinstEnvironment env;
-    env.places = {};
-    env.now = [] { return kNow; };
-    return installer::RunKwqinst(backend_, env);
-  }
+  int Run() { return installer::RunKwqinst(backend_, TestEnvironment()); }
   headless::HeadlessBackend& keys() { return backend_; }
   const std::vector<pc::Screen>& waits() const { return backend_.screens_at_waits(); }
   // The bottom row at the n-th wait for a key, blanks trimmed.

@@ -140,8 +140,7 @@ TEST_F(KwqinstRun, ConfigFileVersionsAreToldBySize) {
     } else {
       backend.Key(kEsc).Type("Q");  // the notice waits for a key; nothing to save
     }
-    installer::KwqinstEnvironment env;
-    env.places = {};
+    installer::KwqinstEnvironment env = TestEnvironment();
     EXPECT_EQ(installer::RunKwqinst(backend, env), 0);
     const std::string exe = ScratchDir::Read("KW.EXE");
     sample::ReaderLayout layout = sample::LayoutOf({});
@@ -230,8 +229,7 @@ TEST_F(KwqinstRun, ConfirmTakesLettersInEitherCaseAndEnterAsTheDefault) {
     ScratchDir::Write("KWMAIN.CFG", cfg);
     headless::HeadlessBackend backend;
     backend.Type("LyQ").Type(c.keys);
-    installer::KwqinstEnvironment env;
-    env.places = {};
+    installer::KwqinstEnvironment env = TestEnvironment();
     EXPECT_EQ(installer::RunKwqinst(backend, env), 0) << c.keys;
     EXPECT_EQ(ScratchDir::Read("KW.EXE") != before, c.written) << c.keys;
   }

@@ -35,8 +35,7 @@ TEST_F(KwqinstRun, StartupFailuresArePlainLinesAndExitCodeOne) {
     options.reader = c.reader;
     ASSERT_EQ(sample::WriteSampleInstallation(inner.path(), options), "");
     headless::HeadlessBackend backend;
-    installer::KwqinstEnvironment env;
-    env.places = {};
+    installer::KwqinstEnvironment env = TestEnvironment();
     EXPECT_EQ(installer::RunKwqinst(backend, env), 1) << c.what;
     EXPECT_EQ(backend.plain_output(),
               std::string("Locating KW.EXE...\r\nInitializing ...\r\n") + c.last_line + "\r\n")
@@ -47,8 +46,7 @@ TEST_F(KwqinstRun, StartupFailuresArePlainLinesAndExitCodeOne) {
 
 TEST_F(KwqinstRun, MissingAndReadOnlyReaders) {
   headless::HeadlessBackend missing;
-  installer::KwqinstEnvironment env;
-  env.places = {};
+  installer::KwqinstEnvironment env = TestEnvironment();
   EXPECT_EQ(installer::RunKwqinst(missing, env), 1);
   EXPECT_EQ(missing.plain_output(), "Locating KW.EXE...\r\nKW.EXE not found\r\n");
 
@@ -61,7 +59,7 @@ TEST_F(KwqinstRun, MissingAndReadOnlyReaders) {
 
 TEST_F(KwqinstRun, AReaderOnThePathIsUsedUnderItsFullName) {
   ASSERT_EQ(sample::WriteSampleInstallation(dir_.path() + "/reader", {}), "");
-  installer::KwqinstEnvironment env;
+  installer::KwqinstEnvironment env = TestEnvironment();
   env.places = {"", "/nonexistent:" + dir_.path() + "/reader"};
   keys().Type("LyQy");
   EXPECT_EQ(installer::RunKwqinst(backend_, env), 0);

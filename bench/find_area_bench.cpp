@@ -1,0 +1,98 @@
+// The backward ID search over a 64 MiB file whose key sits at its very start
+// (the worst case: every block is read), against a plain front-to-back read
+// of the same file in blocks of the same size. Prints the ratio of the two.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "installer/find_area.h"
+#include "platform/dos/file.h"
+
+namespace {
+
+constexpr std::size_t kFileSize = 64u << 20;
+
+const std::string& BenchFile() {
+  static const std::string path = [] {
+    char name[] = "/tmp/qp-find-area-bench.XXXXXX";
+    int fd = mkstemp(name);
+    std::vector<char> block(1 << 20);
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 131) % 251);
+    std::string key = installer::SearchKey(installer::kMainAreaId);
+    for (std::size_t done = 0; done < kFileSize; done += block.size()) {
+      if (done == 0) {
+        std::vector<char> first = block;
+        std::copy(key.begin(), key.end(), first.begin());
+        if (write(fd, first.data(), first.size()) < 0) std::perror("write");
+      } else if (write(fd, block.data(), block.size()) < 0) {
+        std::perror("write");
+      }
+    }
+    close(fd);
+    return std::string(name);
+  }();
+  return path;
+}
+
+void BM_FindAreaBackward(benchmark::State& state) {
+  dos::File f;
+  f.Open(BenchFile(), dos::File::Mode::kRead);
+  const std::string key = installer::SearchKey(installer::kMainAreaId);
+  for (auto _ : state) {
+    auto hit = installer::FindAreaBackward(f, key);
+    if (!hit || *hit != 0) state.SkipWithError("key not found at 0");
+    benchmark::DoNotOptimize(hit);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFileSize));
+}
+
+void BM_SequentialRead(benchmark::State& state) {
+  dos::File f;
+  f.Open(BenchFile(), dos::File::Mode::kRead);
+  std::vector<char> buffer(installer::kSearchBlock);
+  for (auto _ : state) {
+    f.Seek(0);
+    std::size_t total = 0;
+    while (std::size_t n = f.Read(buffer.data(), buffer.size())) total += n;
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFileSize));
+}
+
+BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FindAreaBackward)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Collects the time per iteration of each run to print the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Get(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double search = reporter.Get("BM_FindAreaBackward/min_time:1.000");
+  double read = reporter.Get("BM_SequentialRead/min_time:1.000");
+  if (search > 0 && read > 0) {
+    std::printf("FindAreaBackward / sequential read = %.2f (target: at most 1.5)\n", search / read);
+  }
+  unlink(BenchFile().c_str());
+  return 0;
+}
