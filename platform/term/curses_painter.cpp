@@ -1,0 +1,124 @@
+#include "platform/term/curses_painter.h"
+
+#include <curses.h>
+
+#include "platform/term/glyphs.h"
+#include "platform/term/size_notice.h"
+
+namespace term {
+namespace {
+
+int CursorVisibility(pc::CursorShape shape) {
+  switch (shape) {
+    case pc::CursorShape::kHidden:
+      return 0;
+    case pc::CursorShape::kNormal:
+      return 1;
+    case pc::CursorShape::kInsert:
+    case pc::CursorShape::kBlock:
+      return 2;  // "very visible": the tall cursor where the terminal has one
+  }
+  return 1;
+}
+
+}  // namespace
+
+CursesPainter::CursesPainter(int terminal_colours, bool monochrome_wanted, bool unicode)
+    : colours_(terminal_colours),
+      monochrome_wanted_(monochrome_wanted),
+      unicode_(unicode),
+      pairs_(0, [](int pair, int fg, int bg) {
+        init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
+      }) {}
+
+void CursesPainter::Start() {
+  int max_pairs = 0;
+  if (!monochrome_wanted_ && has_colors() && start_color() == OK) max_pairs = COLOR_PAIRS;
+  pairs_ = PairTable(max_pairs, [](int pair, int fg, int bg) {
+    init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
+  });
+  if (max_pairs == 0) colours_ = 0;
+  Invalidate();
+}
+
+void CursesPainter::Invalidate() {
+  valid_ = false;
+  cursor_visibility_ = -1;
+  notice_size_.reset();
+}
+
+void CursesPainter::DrawCell(int row, int col, pc::Cell cell, bool blink, Rendering rendering) {
+  const CellStyle style = StyleFor(cell.attr, blink, rendering);
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.blink) attrs |= A_BLINK;
+  if (style.underline) attrs |= A_UNDERLINE;
+  if (style.reverse) attrs |= A_REVERSE;
+  short pair = 0;
+  if (rendering != Rendering::kMono) {
+    pair = static_cast<short>(
+        pairs_.PairFor(CursesColour(style.fg, rendering), CursesColour(style.bg, rendering)));
+  }
+  const Glyph glyph = style.hidden ? Glyph{' ', false} : GlyphFor(cell.ch, unicode_);
+  if (glyph.acs) attrs |= A_ALTCHARSET;
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph.code), L'\0'};
+  cchar_t cc{};
+  setcchar(&cc, text, attrs, pair, nullptr);
+  mvwadd_wch(stdscr, row - 1, col - 1, &cc);
+}
+
+void CursesPainter::PlaceCursor(const pc::Screen& screen) {
+  const int visibility = CursorVisibility(screen.cursor_shape());
+  if (visibility != cursor_visibility_) {
+    curs_set(visibility);
+    cursor_visibility_ = visibility;
+  }
+  wmove(stdscr, screen.cursor_row() - 1, screen.cursor_col() - 1);
+}
+
+void CursesPainter::Paint(const pc::Screen& screen) {
+  if (notice_size_) {
+    // Coming back from the notice: the whole terminal is ours to redraw.
+    werase(stdscr);
+    Invalidate();
+  }
+  const Rendering rendering = ChooseRendering(screen.video_mode(), colours_, monochrome_wanted_);
+  const std::size_t cells = static_cast<std::size_t>(screen.rows() * pc::Screen::kColumns);
+  if (valid_ && generation_ == screen.generation() && blink_ == screen.blink() &&
+      rendering_ == rendering && shown_.size() == cells) {
+    return;
+  }
+  const bool all =
+      !valid_ || blink_ != screen.blink() || rendering_ != rendering || shown_.size() != cells;
+  shown_.resize(cells);
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (int col = 1; col <= pc::Screen::kColumns; ++col) {
+      const pc::Cell cell = screen.At(row, col);
+      pc::Cell& shown =
+          shown_[static_cast<std::size_t>((row - 1) * pc::Screen::kColumns + col - 1)];
+      if (!all && shown == cell) continue;
+      DrawCell(row, col, cell, screen.blink(), rendering);
+      shown = cell;
+    }
+  }
+  valid_ = true;
+  generation_ = screen.generation();
+  blink_ = screen.blink();
+  rendering_ = rendering;
+  PlaceCursor(screen);
+}
+
+void CursesPainter::PaintNotice(int columns, int lines, int screen_rows) {
+  if (notice_size_ && *notice_size_ == std::pair{columns, lines}) return;
+  werase(stdscr);
+  for (const NoticeLine& line : TooSmallNotice(columns, lines, screen_rows)) {
+    mvwaddnstr(stdscr, line.row - 1, line.col - 1, line.text.c_str(),
+               static_cast<int>(line.text.size()));
+  }
+  curs_set(0);
+  cursor_visibility_ = 0;
+  valid_ = false;
+  notice_size_ = std::pair{columns, lines};
+}
+
+}  // namespace term

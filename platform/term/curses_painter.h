@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/pc/screen.h"
+#include "platform/term/cell_style.h"
+
+namespace term {
+
+// Draws the PC screen into ncurses' standard screen at the terminal's top
+// left, keeping a copy of what it drew so that only changed cells are
+// handed to ncurses. Output happens when the caller refreshes.
+class CursesPainter {
+ public:
+  CursesPainter(int terminal_colours, bool monochrome_wanted, bool unicode);
+
+  // Sets up colours on the current ncurses screen; call after it is created.
+  void Start();
+  // Forgets what was drawn, so that the next Paint draws every cell.
+  void Invalidate();
+
+  void Paint(const pc::Screen& screen);
+  // The too-small notice instead of the screen (drawn once per size).
+  void PaintNotice(int columns, int lines, int screen_rows);
+
+ private:
+  void DrawCell(int row, int col, pc::Cell cell, bool blink, Rendering rendering);
+  void PlaceCursor(const pc::Screen& screen);
+
+  int colours_;
+  bool monochrome_wanted_;
+  bool unicode_;
+  PairTable pairs_;
+  std::vector<pc::Cell> shown_;
+  bool valid_ = false;
+  std::uint64_t generation_ = 0;
+  bool blink_ = true;
+  Rendering rendering_ = Rendering::kMono;
+  int cursor_visibility_ = -1;  // what curs_set was last given
+  std::optional<std::pair<int, int>> notice_size_;
+};
+
+}  // namespace term

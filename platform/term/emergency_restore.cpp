@@ -1,0 +1,155 @@
+#include "platform/term/emergency_restore.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace term::emergency {
+namespace {
+
+constexpr std::array kFatalSignals = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP, SIGABRT,
+                                      SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGPIPE};
+
+struct State {
+  volatile sig_atomic_t armed = 0;
+  int tty_fd = -1;
+  termios shell_modes{};
+  char reset[512] = {};
+  std::size_t reset_length = 0;
+  int saved_stderr = -1;
+  int capture_fd = -1;
+  std::array<struct sigaction, kFatalSignals.size()> previous{};
+  bool at_exit_registered = false;
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+void WriteAll(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    ssize_t n = write(fd, data, length);
+    if (n <= 0) return;
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+// Puts standard error back and copies what was captured to it.
+void ReleaseStderr(State& s) {
+  if (s.saved_stderr < 0) return;
+  dup2(s.saved_stderr, STDERR_FILENO);
+  close(s.saved_stderr);
+  s.saved_stderr = -1;
+  char buffer[4096];
+  off_t offset = 0;
+  for (;;) {
+    ssize_t n = pread(s.capture_fd, buffer, sizeof buffer, offset);
+    if (n <= 0) break;
+    WriteAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+    offset += n;
+  }
+  close(s.capture_fd);
+  s.capture_fd = -1;
+}
+
+void OnFatalSignal(int sig) {
+  const int saved_errno = errno;
+  RestoreNow();
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+  // Delivered with the default action as soon as this handler returns.
+  raise(sig);
+  errno = saved_errno;
+}
+
+void AtExit() { RestoreNow(); }
+
+// Opens an unnamed scratch file for standard error.
+int OpenCapture() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/quillpost-stderr.XXXXXX";
+  int fd = mkstemp(pattern.data());
+  if (fd < 0) return -1;
+  unlink(pattern.c_str());
+  return fd;
+}
+
+}  // namespace
+
+void Arm(int tty_fd, const termios& shell_modes, bool capture_stderr) {
+  State& s = TheState();
+  if (s.armed) return;
+  s.tty_fd = tty_fd;
+  s.shell_modes = shell_modes;
+  s.reset_length = 0;
+  if (capture_stderr) {
+    std::fflush(stderr);
+    int capture = OpenCapture();
+    int saved = capture >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
+    if (saved >= 0 && dup2(capture, STDERR_FILENO) >= 0) {
+      s.saved_stderr = saved;
+      s.capture_fd = capture;
+    } else {
+      if (saved >= 0) close(saved);
+      if (capture >= 0) close(capture);
+    }
+  }
+  if (!s.at_exit_registered) {
+    std::atexit(AtExit);
+    s.at_exit_registered = true;
+  }
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    sigaction(kFatalSignals[i], &action, &s.previous[i]);
+  }
+  s.armed = 1;
+}
+
+void SetResetSequence(std::string_view bytes) {
+  State& s = TheState();
+  sigset_t all, old;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &old);
+  s.reset_length = std::min(bytes.size(), sizeof s.reset);
+  std::memcpy(s.reset, bytes.data(), s.reset_length);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void Disarm() {
+  State& s = TheState();
+  if (!s.armed) return;
+  s.armed = 0;
+  std::fflush(stderr);
+  ReleaseStderr(s);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    sigaction(kFatalSignals[i], &s.previous[i], nullptr);
+  }
+}
+
+void RestoreNow() {
+  State& s = TheState();
+  if (!s.armed) return;
+  s.armed = 0;
+  WriteAll(s.tty_fd, s.reset, s.reset_length);
+  tcsetattr(s.tty_fd, TCSANOW, &s.shell_modes);
+  ReleaseStderr(s);
+}
+
+bool armed() { return TheState().armed != 0; }
+
+}  // namespace term::emergency

@@ -1,0 +1,54 @@
+#include "platform/term/open_terminal.h"
+
+#include <langinfo.h>
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "platform/dos/program_exit.h"
+#include "platform/term/terminal_backend.h"
+#include "platform/term/terminal_settings.h"
+#include "platform/term/terminfo_colours.h"
+
+namespace term {
+namespace {
+
+bool HasConsoleLeds(int fd) {
+  char flags = 0;
+  return ioctl(fd, KDGKBLED, &flags) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<pc::Backend> OpenTerminal(std::string_view program) {
+  std::setlocale(LC_CTYPE, "");
+  const bool in_tty = isatty(STDIN_FILENO) != 0;
+  const bool out_tty = isatty(STDOUT_FILENO) != 0;
+  const char* term_name = std::getenv("TERM");
+  const int colours = in_tty && out_tty ? TerminfoColours(term_name) : -1;
+  const std::string problem = TerminalProblem(program, in_tty, out_tty, term_name, colours >= 0);
+  if (!problem.empty()) {
+    std::cerr << problem << '\n';
+    throw dos::ProgramExit{1};
+  }
+
+  TerminalBackend::Options options;
+  options.in = stdin;
+  options.out = stdout;
+  options.term_name = term_name;
+  options.colours = colours;
+  options.monochrome = WantMonochrome(std::getenv("NO_COLOR"), colours);
+  options.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  options.esc_delay_ms = EscDelayFromEnv(std::getenv("ESCDELAY"));
+  options.layout = std::string_view(term_name).starts_with("linux") ? FKeyLayout::kLinuxConsole
+                                                                    : FKeyLayout::kXterm;
+  options.console_leds = HasConsoleLeds(STDIN_FILENO);
+  return std::make_unique<TerminalBackend>(std::move(options));
+}
+
+}  // namespace term

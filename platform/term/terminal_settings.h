@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace term {
+
+// How long ncurses waits after Esc for the rest of a key sequence: short, so
+// that Esc on its own answers at once, unless ESCDELAY (milliseconds) says
+// otherwise.
+inline constexpr int kDefaultEscDelayMs = 25;
+int EscDelayFromEnv(const char* value);
+
+// NO_COLOR set to anything, or a terminal without colours, asks for the
+// monochrome display.
+bool WantMonochrome(const char* no_color, int terminal_colours);
+
+// Why this process cannot run full-screen, or an empty text when it can.
+// `term_known` tells whether the terminal description of `term` was found.
+std::string TerminalProblem(std::string_view program, bool stdin_is_tty, bool stdout_is_tty,
+                            const char* term, bool term_known);
+
+// The BIOS shift-state byte as far as it can be known. Only the Linux console
+// reports its lock LEDs (`led_flags` with the kernel's LED_SCR 1, LED_NUM 2,
+// LED_CAP 4); elsewhere the Scroll Lock stand-in key keeps its own state, and
+// on the console it flips the LED's state.
+std::uint8_t ShiftStateFrom(bool have_leds, unsigned led_flags, bool scroll_toggled);
+
+// A terminfo string without its padding delays ("$<5>"), for writing it
+// directly to the terminal.
+std::string WithoutPadding(std::string_view capability);
+
+}  // namespace term
