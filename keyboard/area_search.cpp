@@ -1,6 +1,5 @@
 #include "keyboard/area_search.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace keyboard {
@@ -13,11 +12,9 @@ void AreaSearch::Reset() {
 }
 
 std::size_t AreaSearch::Search(std::string_view id) const {
-  auto begin = buffer_.begin();
-  auto end = begin + static_cast<std::ptrdiff_t>(valid_count_);
-  auto hit = std::search(begin, end, id.begin(), id.end(),
-                         [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
-  return hit == end ? std::string_view::npos : static_cast<std::size_t>(hit - begin);
+  const void* hit = memmem(buffer_.data(), valid_count_, id.data(), id.size());
+  if (hit == nullptr) return std::string_view::npos;
+  return static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - buffer_.data());
 }
 
 AreaSearch::Result AreaSearch::Deliver(dos::File& file, std::size_t index, std::size_t key_length,

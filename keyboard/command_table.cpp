@@ -52,8 +52,8 @@ std::string ListDamage(const ListBuffer& list, std::int64_t list_position) {
   return {};
 }
 
-std::vector<std::uint8_t> LoadTable(CommandTable& table, const ListBuffer& list) {
-  std::vector<std::uint8_t> dropped;
+std::vector<DroppedEntry> LoadTable(CommandTable& table, const ListBuffer& list) {
+  std::vector<DroppedEntry> dropped;
   for (std::size_t offset = 0; offset < kListBytes && list[offset] != 0;) {
     const std::size_t n = list[offset];
     const std::size_t code_at = offset + n + 1;
@@ -66,7 +66,7 @@ std::vector<std::uint8_t> LoadTable(CommandTable& table, const ListBuffer& list)
     } else if (entry.secondary.sequence.empty()) {
       entry.secondary.sequence = keys;
     } else {
-      dropped.push_back(code);
+      dropped.push_back({code, keys});
     }
     offset = code_at + 1;
   }

@@ -54,11 +54,18 @@ void InitialiseTable(CommandTable& table);
 // bytes. `list_position` is the file offset of the list, for the message.
 std::string ListDamage(const ListBuffer& list, std::int64_t list_position);
 
+// An entry the table had no room for: a command's third or later definition.
+struct DroppedEntry {
+  std::uint8_t code;
+  KeySequence keys;
+  bool operator==(const DroppedEntry&) const = default;
+};
+
 // Fills the cells of an initialised table from the list: the first entry of a
 // command becomes its primary, the second its secondary; further ones are
-// dropped and their codes returned in list order. The list must be undamaged;
-// a damaged entry ends the walk.
-std::vector<std::uint8_t> LoadTable(CommandTable& table, const ListBuffer& list);
+// dropped and returned in list order. The list must be undamaged; a damaged
+// entry ends the walk.
+std::vector<DroppedEntry> LoadTable(CommandTable& table, const ListBuffer& list);
 
 // Bytes the list of the table takes: for every non-empty cell of codes 0 to
 // 252 a length byte, the key bytes and the code.

@@ -40,11 +40,11 @@ KeyboardArea ReadKeyboardArea(Target& target) {
 }
 
 void WarnExtraDefinitions(ScreenLayer& layer, const CommandTable& table,
-                          const std::vector<std::uint8_t>& dropped) {
+                          const std::vector<DroppedEntry>& dropped) {
   const std::uint8_t normal = layer.attributes().normal;
-  for (std::uint8_t code : dropped) {
+  for (const DroppedEntry& entry : dropped) {
     layer.ClearToEndOfRow(1, 1, normal);
-    layer.FastWrite(std::string(kWarning) + table[code].name, 1, 1, normal);
+    layer.FastWrite(std::string(kWarning) + table[entry.code].name, 1, 1, normal);
   }
 }
 

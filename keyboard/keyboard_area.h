@@ -46,7 +46,7 @@ KeyboardArea ReadKeyboardArea(Target& target);
 // Row 1: the warning for a command with more than two definitions, one after
 // the other for each dropped entry.
 void WarnExtraDefinitions(ScreenLayer& layer, const CommandTable& table,
-                          const std::vector<std::uint8_t>& dropped);
+                          const std::vector<DroppedEntry>& dropped);
 
 // A keyboard installation's start: the area read, the table initialised and
 // loaded (warnings on row 1), and the restore copy taken.
