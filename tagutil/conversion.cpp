@@ -30,7 +30,7 @@ void ConvertToTags(const std::string& input, const std::string& output, std::ost
   std::int64_t pointer = 0;
   if (TagStatus s = tags.Open(output, pointer); s != TagStatus::kOk) Halt(console, s);
 
-  std::string line;
+  std::string_view line;
   while (text.ReadLine(line, kTagLineMax)) {
     if (line.empty()) continue;
     if (TagStatus s = tags.Append(line); s != TagStatus::kOk) Halt(console, s);
@@ -54,7 +54,7 @@ void ExtractTags(const std::string& input, const std::string& output, std::ostre
   std::int64_t pointer = 0;
   if (TagStatus s = tags.Open(input, pointer); s != TagStatus::kOk) Halt(console, s);
 
-  std::string line;
+  std::string_view line;
   for (std::int64_t k = 1; k <= tags.line_count(); ++k) {
     if (TagStatus s = tags.ReadLine(k, line); s != TagStatus::kOk) {
       // The lines extracted before the failure stay in the text file.
@@ -63,6 +63,9 @@ void ExtractTags(const std::string& input, const std::string& output, std::ostre
     }
     if (!text.WriteLine(line)) Halt(console, IoErrorCode(text.error()));
   }
+  // The text must be on disk before the tag file records this run: a failed
+  // write leaves the tag file as it was.
+  if (dos::Error e = text.Flush(); e != dos::Error::kNone) Halt(console, IoErrorCode(e));
   if (TagStatus s = tags.Close(pointer); s != TagStatus::kOk) {
     text.Close();
     Halt(console, s);

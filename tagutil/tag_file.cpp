@@ -39,17 +39,9 @@ TagRecord NewTagHeader() {
   return header;
 }
 
-TagRecord TagLineRecord(std::string_view text) {
-  TagRecord record{};
-  std::size_t length = std::min(text.size(), kTagLineMax);
-  record[0] = static_cast<std::uint8_t>(length);
-  std::memcpy(record.data() + 1, text.data(), length);
-  return record;
-}
-
 TagStatus TagFile::Open(std::string_view name, std::int64_t& pointer) {
   lines_ = 0;
-  pending_.clear();
+  pending_count_ = 0;
   block_count_ = 0;
   failed_ = false;
 
@@ -85,8 +77,7 @@ TagStatus TagFile::Open(std::string_view name, std::int64_t& pointer) {
 }
 
 bool TagFile::LoadBlock(std::int64_t k) {
-  auto pending_records = static_cast<std::int64_t>(pending_.size() / kTagRecordSize);
-  std::int64_t on_disk = lines_ - pending_records;
+  std::int64_t on_disk = lines_ - static_cast<std::int64_t>(pending_count_);
   auto count = static_cast<std::size_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(kBlockRecords), on_disk - k + 1));
   block_.resize(count * kTagRecordSize);
@@ -96,15 +87,14 @@ bool TagFile::LoadBlock(std::int64_t k) {
   return got > 0;
 }
 
-TagStatus TagFile::ReadLine(std::int64_t k, std::string& text) {
-  text.clear();
+TagStatus TagFile::ReadLine(std::int64_t k, std::string_view& text) {
+  text = {};
   if (lines_ < 1) return TagStatus::kOk;
   if (k > lines_) k = 1;
   if (k < 1) k = lines_;
 
   const std::uint8_t* record = nullptr;
-  auto pending_records = static_cast<std::int64_t>(pending_.size() / kTagRecordSize);
-  std::int64_t on_disk = lines_ - pending_records;
+  std::int64_t on_disk = lines_ - static_cast<std::int64_t>(pending_count_);
   if (k > on_disk) {
     record = pending_.data() + static_cast<std::size_t>(k - on_disk - 1) * kTagRecordSize;
   } else {
@@ -114,26 +104,31 @@ TagStatus TagFile::ReadLine(std::int64_t k, std::string& text) {
   }
   // A damaged length byte never reaches past the line's 55 characters.
   std::size_t length = std::min<std::size_t>(record[0], kTagLineMax);
-  text.assign(reinterpret_cast<const char*>(record + 1), length);
+  text = std::string_view(reinterpret_cast<const char*>(record + 1), length);
   return TagStatus::kOk;
 }
 
 TagStatus TagFile::Append(std::string_view text) {
   if (failed_) return TagStatus::kGeneralError;
-  TagRecord record = TagLineRecord(text);
-  pending_.insert(pending_.end(), record.begin(), record.end());
+  // Built in place: this runs once for every line of a long text.
+  if (pending_.empty()) pending_.resize(kBlockRecords * kTagRecordSize);
+  std::uint8_t* record = pending_.data() + pending_count_ * kTagRecordSize;
+  std::memset(record, 0, kTagRecordSize);
+  std::size_t length = std::min(text.size(), kTagLineMax);
+  record[0] = static_cast<std::uint8_t>(length);
+  std::memcpy(record + 1, text.data(), length);
+  ++pending_count_;
   ++lines_;
-  if (pending_.size() >= kBlockRecords * kTagRecordSize) return Flush();
+  if (pending_count_ == kBlockRecords) return Flush();
   return TagStatus::kOk;
 }
 
 TagStatus TagFile::Flush() {
   if (failed_) return TagStatus::kGeneralError;
-  if (pending_.empty()) return TagStatus::kOk;
-  std::size_t count = pending_.size() / kTagRecordSize;
-  std::int64_t first = lines_ - static_cast<std::int64_t>(count) + 1;
-  bool written = file_.WriteRecords(first, pending_.data(), count);
-  pending_.clear();
+  if (pending_count_ == 0) return TagStatus::kOk;
+  std::int64_t first = lines_ - static_cast<std::int64_t>(pending_count_) + 1;
+  bool written = file_.WriteRecords(first, pending_.data(), pending_count_);
+  pending_count_ = 0;
   if (!written) {
     failed_ = true;
     return TagStatus::kGeneralError;

@@ -24,7 +24,7 @@ inline constexpr std::uint16_t kVersion = 1;
 inline constexpr std::size_t kPointerOffset = 7;
 inline constexpr std::int16_t kNewFilePointer = -1;
 
-// A tag line record: a length byte, then the characters, then zeros.
+// A tag line record: a length byte (0 to 55), then the characters, then zeros.
 inline constexpr std::size_t kTagLineMax = 55;
 
 // Outcomes of the tag file operations; the number is the program's error code.
@@ -37,8 +37,6 @@ enum class TagStatus : int {
 
 // The header of a new tag file: magic, version 1, tag pointer -1, zeros.
 TagRecord NewTagHeader();
-// The record that holds `text` as a tag line (cut to 55 characters).
-TagRecord TagLineRecord(std::string_view text);
 
 // One open tag file. Appended lines are collected and written in blocks, and
 // lines are read in blocks, so that long files go fast; the records land
@@ -59,7 +57,8 @@ class TagFile {
 
   // Tag line k; a number past either end wraps to the other end, and a file
   // without lines gives an empty text. kIncompatible when it cannot be read.
-  TagStatus ReadLine(std::int64_t k, std::string& text);
+  // `text` stays valid until the next call on the file.
+  TagStatus ReadLine(std::int64_t k, std::string_view& text);
   // Adds a line after the last one.
   TagStatus Append(std::string_view text);
   // Writes out the lines appended so far.
@@ -74,7 +73,8 @@ class TagFile {
   dos::RecordFile file_{kTagRecordSize};
   TagRecord header_{};
   std::int64_t lines_ = 0;
-  std::vector<std::uint8_t> pending_;  // appended records not yet written
+  std::vector<std::uint8_t> pending_;  // room for a block of appended records
+  std::size_t pending_count_ = 0;      // appended records not yet written
   std::vector<std::uint8_t> block_;    // records read ahead
   std::int64_t block_first_ = 0;
   std::int64_t block_count_ = 0;

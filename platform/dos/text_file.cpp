@@ -1,6 +1,7 @@
 #include "platform/dos/text_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dos {
 namespace {
@@ -8,8 +9,6 @@ namespace {
 // How far back from its end a text file is searched for an old Ctrl+Z when
 // appending: one 128-byte block, as DOS programs have always done.
 constexpr std::int64_t kAppendSearch = 128;
-
-bool EndsLine(char c) { return c == '\n' || c == '\r' || c == kTextEnd; }
 
 }  // namespace
 
@@ -19,6 +18,7 @@ TextReader::TextReader(std::size_t buffer_size)
 Error TextReader::Open(std::string_view name) {
   start_ = end_ = 0;
   at_end_ = false;
+  skip_lf_ = false;
   error_ = Error::kNone;
   return file_.Open(name, File::Mode::kRead);
 }
@@ -27,6 +27,7 @@ Error TextReader::Close() { return file_.Close(); }
 
 bool TextReader::Fill() {
   start_ = end_ = 0;
+  next_cr_ = next_lf_ = next_mark_ = kNotSearched;
   if (at_end_) return false;
   Error e = Error::kNone;
   end_ = file_.Read(buffer_.data(), buffer_.size(), &e);
@@ -38,21 +39,55 @@ bool TextReader::Fill() {
   return end_ > 0;
 }
 
-bool TextReader::ReadLine(std::string& line, std::size_t max_length) {
-  line.clear();
-  bool any = false;  // whether this call consumed a byte of a line
-  for (;;) {
-    if (start_ == end_ && !Fill()) return any && error_ == Error::kNone;
-    const char* data = buffer_.data();
-    const char* from = data + start_;
-    const char* to = std::find_if(from, data + end_, EndsLine);
-    std::size_t room = max_length - line.size();
-    line.append(from, std::min(static_cast<std::size_t>(to - from), room));
-    start_ = static_cast<std::size_t>(to - data);
-    if (to != from) any = true;
-    if (start_ == end_) continue;  // the line goes on in the next block
+std::size_t TextReader::Next(char c, std::size_t& cached) {
+  // Each byte is searched once per kind of line end: memchr runs again only
+  // once the line ends have passed the last place it found.
+  if (cached == kNotSearched || cached < start_) {
+    const void* found = std::memchr(buffer_.data() + start_, c, end_ - start_);
+    cached = found == nullptr
+                 ? end_
+                 : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+  }
+  return cached;
+}
 
-    char c = *to;
+bool TextReader::ReadLine(std::string_view& line, std::size_t max_length) {
+  line = {};
+  if (skip_lf_) {
+    // The last line ended in CR: an LF right after it belongs to that end.
+    skip_lf_ = false;
+    if (start_ == end_) Fill();
+    if (start_ < end_ && buffer_[start_] == '\n') ++start_;
+  }
+  spill_.clear();
+  bool spilled = false;  // the line began in an earlier block
+  bool any = false;      // whether this call consumed a byte of a line
+  for (;;) {
+    if (start_ == end_ && !Fill()) {
+      line = spill_;
+      return any && error_ == Error::kNone;
+    }
+    std::size_t stop =
+        std::min({Next('\n', next_lf_), Next('\r', next_cr_), Next(kTextEnd, next_mark_)});
+    std::size_t kept = spilled ? spill_.size() : 0;
+    std::size_t take = std::min(stop - start_, max_length - kept);
+    if (stop != start_) any = true;
+    if (stop == end_) {
+      // The line goes on in the next block; keep its part of this one.
+      spill_.append(buffer_.data() + start_, take);
+      spilled = true;
+      start_ = stop;
+      continue;
+    }
+    if (spilled) {
+      spill_.append(buffer_.data() + start_, take);
+      line = spill_;
+    } else {
+      line = std::string_view(buffer_.data() + start_, take);
+    }
+    start_ = stop;
+
+    char c = buffer_[start_];
     if (c == kTextEnd) {
       // Nothing after the mark belongs to the text.
       at_end_ = true;
@@ -60,31 +95,29 @@ bool TextReader::ReadLine(std::string& line, std::size_t max_length) {
       return any;
     }
     ++start_;
-    if (c == '\r') {
-      if (start_ == end_) Fill();
-      if (start_ < end_ && buffer_[start_] == '\n') ++start_;
-    }
+    skip_lf_ = c == '\r';
     return error_ == Error::kNone;
   }
 }
 
-TextWriter::TextWriter(std::size_t buffer_size) : capacity_(std::max<std::size_t>(buffer_size, 1)) {
-  buffer_.reserve(capacity_ + 256);
-}
+TextWriter::TextWriter(std::size_t buffer_size)
+    : buffer_(std::max<std::size_t>(buffer_size, 1), '\0') {}
 
 TextWriter::~TextWriter() {
   if (file_.is_open()) Flush();
 }
 
 Error TextWriter::Create(std::string_view name) {
-  buffer_.clear();
+  used_ = 0;
   error_ = Error::kNone;
+  cut_pending_ = false;
   return file_.Open(name, File::Mode::kCreate);
 }
 
 Error TextWriter::Append(std::string_view name) {
-  buffer_.clear();
+  used_ = 0;
   error_ = Error::kNone;
+  cut_pending_ = false;
   if (Error e = file_.Open(name, File::Mode::kReadWrite); e != Error::kNone) return e;
   std::int64_t size = file_.Size();
   if (size < 0) return Error::kDiskRead;
@@ -101,30 +134,44 @@ Error TextWriter::Append(std::string_view name) {
   }
   std::size_t mark = tail.find(kTextEnd);
   if (mark == std::string::npos) return file_.Seek(size);
-  e = file_.Seek(tail_start + static_cast<std::int64_t>(mark));
-  if (e == Error::kNone) e = file_.Truncate();
-  if (e != Error::kNone) file_.Close();
-  return e;
+  // The cut waits for the first line: a file that gets none stays as it was.
+  cut_pending_ = true;
+  return file_.Seek(tail_start + static_cast<std::int64_t>(mark));
 }
 
 bool TextWriter::WriteLine(std::string_view text) {
   if (error_ != Error::kNone) return false;
-  buffer_.append(text);
-  buffer_.append("\r\n");
-  if (buffer_.size() >= capacity_) Flush();
-  return error_ == Error::kNone;
+  std::size_t need = text.size() + 2;
+  if (used_ + need > buffer_.size()) {
+    if (Flush() != Error::kNone) return false;
+    if (need > buffer_.size()) buffer_.resize(need);
+  }
+  char* at = buffer_.data() + used_;
+  std::memcpy(at, text.data(), text.size());
+  at[text.size()] = '\r';
+  at[text.size() + 1] = '\n';
+  used_ += need;
+  return true;
 }
 
 Error TextWriter::Flush() {
-  if (error_ != Error::kNone || buffer_.empty()) {
-    buffer_.clear();
+  if (error_ != Error::kNone || used_ == 0) {
+    used_ = 0;
     return error_;
   }
   Error e = Error::kNone;
-  std::size_t put = file_.Write(buffer_.data(), buffer_.size(), &e);
-  if (e == Error::kNone && put != buffer_.size()) e = Error::kDiskWrite;
+  if (cut_pending_) {
+    cut_pending_ = false;
+    if (e = file_.Truncate(); e != Error::kNone) {
+      error_ = e;
+      used_ = 0;
+      return error_;
+    }
+  }
+  std::size_t put = file_.Write(buffer_.data(), used_, &e);
+  if (e == Error::kNone && put != used_) e = Error::kDiskWrite;
   error_ = e;
-  buffer_.clear();
+  used_ = 0;
   return error_;
 }
 

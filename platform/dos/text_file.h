@@ -23,21 +23,30 @@ class TextReader {
   Error Open(std::string_view name);
   Error Close();
 
-  // Reads the next line. At most `max_length` of its bytes go to `line`; the
-  // rest of that line is skipped. False at the end of the text, and on a read
-  // error, which error() then tells.
-  bool ReadLine(std::string& line, std::size_t max_length);
+  // Reads the next line. `line` shows at most `max_length` of its bytes (the
+  // rest of that line is skipped) and stays valid until the next call. False
+  // at the end of the text, and on a read error, which error() then tells.
+  bool ReadLine(std::string_view& line, std::size_t max_length);
   Error error() const { return error_; }
 
  private:
   // Refills the buffer; false at the end of the file or on an error.
   bool Fill();
+  // Where the next byte c stands at or after start_ (end_ when none), kept
+  // in `cached` between calls.
+  std::size_t Next(char c, std::size_t& cached);
+  static constexpr std::size_t kNotSearched = static_cast<std::size_t>(-1);
 
   File file_;
   std::string buffer_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
+  std::size_t next_cr_ = kNotSearched;  // cached search results, see Next
+  std::size_t next_lf_ = kNotSearched;
+  std::size_t next_mark_ = kNotSearched;
   bool at_end_ = false;
+  bool skip_lf_ = false;  // the last line ended in CR; an LF may follow
+  std::string spill_;     // a line that began in an earlier block
   Error error_ = Error::kNone;
 };
 
@@ -58,8 +67,9 @@ class TextWriter {
   // A new, empty file (an existing one is emptied).
   Error Create(std::string_view name);
   // An existing file, written after its current end. When a Ctrl+Z stands in
-  // its last 128 bytes, the file is cut at the first of them, so that the new
-  // lines are not hidden behind the old end-of-text mark.
+  // its last 128 bytes, the first line written goes in its place and the file
+  // is cut there, so that the new lines are not hidden behind the old
+  // end-of-text mark. A file that gets no line keeps its mark.
   Error Append(std::string_view name);
 
   // False once any write has failed.
@@ -71,8 +81,9 @@ class TextWriter {
 
  private:
   File file_;
-  std::string buffer_;
-  std::size_t capacity_;
+  std::string buffer_;  // grows only for a line longer than itself
+  std::size_t used_ = 0;
+  bool cut_pending_ = false;  // the file still ends in an old Ctrl+Z to cut
   Error error_ = Error::kNone;
 };
 

@@ -1,0 +1,161 @@
+#include "platform/dos/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tagutil/scratch_dir.h"
+
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& name, std::size_t max_length,
+                                 std::size_t buffer_size) {
+  dos::TextReader reader(buffer_size);
+  EXPECT_EQ(reader.Open(name), dos::Error::kNone);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.ReadLine(line, max_length)) lines.emplace_back(line);
+  EXPECT_EQ(reader.error(), dos::Error::kNone);
+  EXPECT_EQ(reader.Close(), dos::Error::kNone);
+  return lines;
+}
+
+struct LineCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+// Every case runs with buffers of 1, 2 and 3 bytes as well, so that a line
+// end (and a CR LF pair above all) split between two reads is covered.
+TEST(TextReader, SplitsLinesAtLfCrLfAndCrAndStopsAtCtrlZ) {
+  const LineCase cases[] = {
+      {"LF", "one\ntwo\n", {"one", "two"}},
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"lone CR", "one\rtwo\r", {"one", "two"}},
+      {"mixed ends", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"CR CR LF is an empty line between", "a\r\r\nb", {"a", "", "b"}},
+      {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+      {"last line without an end", "one\ntwo", {"one", "two"}},
+      {"empty and blank lines", "\n  \n\r\n", {"", "  ", ""}},
+      {"empty file", "", {}},
+      {"Ctrl+Z ends the text", "one\r\ntwo\x1Athree\r\n", {"one", "two"}},
+      {"Ctrl+Z right after a line end", "one\r\n\x1A\r\nlost\r\n", {"one"}},
+      {"Ctrl+Z first",
+       "\x1A"
+       "all\r\n",
+       {}},
+      {"bytes pass untranslated",
+       std::string("\t\x01\xB0\xFF\0x\n", 7),
+       {std::string("\t\x01\xB0\xFF\0x", 6)}},
+  };
+  ScratchDir dir;
+  for (const LineCase& c : cases) {
+    ScratchDir::Write("T.TXT", c.bytes);
+    for (std::size_t buffer :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, dos::TextReader::kDefaultBufferSize}) {
+      EXPECT_EQ(ReadAll("T.TXT", 100, buffer), c.lines) << c.what << ", buffer " << buffer;
+    }
+  }
+}
+
+TEST(TextReader, KeepsTheFirstCharactersAndSkipsTheRestOfTheLine) {
+  ScratchDir dir;
+  std::string long_line(70, 'x');
+  long_line.replace(0, 5, "12345");
+  ScratchDir::Write("T.TXT", long_line + "\r\nshort\r\n" + std::string(5, 'y') + "\r\n");
+  for (std::size_t buffer : {std::size_t{4}, dos::TextReader::kDefaultBufferSize}) {
+    EXPECT_EQ(ReadAll("T.TXT", 5, buffer), (std::vector<std::string>{"12345", "short", "yyyyy"}));
+  }
+}
+
+TEST(TextReader, OpenFailuresCarryDosErrors) {
+  ScratchDir dir;
+  dos::TextReader reader;
+  EXPECT_EQ(reader.Open("MISSING.TXT"), dos::Error::kFileNotFound);
+  EXPECT_EQ(reader.Open("NODIR/MISSING.TXT"), dos::Error::kPathNotFound);
+  std::string_view line;
+  EXPECT_FALSE(reader.ReadLine(line, 10));
+}
+
+TEST(TextWriter, WritesCrLfLinesThroughTheBuffer) {
+  ScratchDir dir;
+  {
+    dos::TextWriter writer(4);  // smaller than a line: every line flushes
+    ASSERT_EQ(writer.Create("Out.Txt"), dos::Error::kNone);
+    EXPECT_TRUE(writer.WriteLine("first line"));
+    EXPECT_TRUE(writer.WriteLine(""));
+    EXPECT_TRUE(writer.WriteLine(std::string("z\0z", 3)));
+    EXPECT_EQ(writer.Close(), dos::Error::kNone);
+  }
+  EXPECT_EQ(ScratchDir::Read("Out.Txt"), std::string("first line\r\n\r\nz\0z\r\n", 19));
+  {
+    dos::TextWriter writer;
+    ASSERT_EQ(writer.Create("OUT.TXT"), dos::Error::kNone);  // resolves to Out.Txt
+    EXPECT_TRUE(writer.WriteLine("again"));
+  }  // the destructor writes what is buffered
+  EXPECT_EQ(ScratchDir::Read("Out.Txt"), "again\r\n");
+}
+
+TEST(TextWriter, AppendsAfterTheEndAndOverAnOldCtrlZ) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const std::string far_mark = std::string("a\r\n\x1A", 4) + std::string(200, 'b');
+  const Case cases[] = {
+      {"plain text", "old\r\n", "old\r\nnew\r\n"},
+      {"no final line end", "old", "oldnew\r\n"},
+      {"empty file", "", "new\r\n"},
+      {"Ctrl+Z at the end", "old\r\n\x1A", "old\r\nnew\r\n"},
+      {"Ctrl+Z padding", "old\r\n\x1A\x1A\x1A\x1A", "old\r\nnew\r\n"},
+      {"a mark before the last 128 bytes stays", far_mark, far_mark + "new\r\n"},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    ScratchDir::Write("old.txt", c.before);
+    dos::TextWriter writer;
+    ASSERT_EQ(writer.Append("OLD.TXT"), dos::Error::kNone) << c.what;
+    EXPECT_TRUE(writer.WriteLine("new"));
+    EXPECT_EQ(writer.Close(), dos::Error::kNone);
+    EXPECT_EQ(ScratchDir::Read("old.txt"), c.after) << c.what;
+  }
+  // With nothing written the old mark stays.
+  ScratchDir::Write("old.txt", "old\r\n\x1A");
+  dos::TextWriter writer;
+  ASSERT_EQ(writer.Append("old.txt"), dos::Error::kNone);
+  EXPECT_EQ(writer.Close(), dos::Error::kNone);
+  EXPECT_EQ(ScratchDir::Read("old.txt"), "old\r\n\x1A");
+}
+
+TEST(TextWriter, OpenFailuresCarryDosErrors) {
+  ScratchDir dir;
+  ScratchDir::Write("RO.TXT", "keep\r\n");
+  chmod("RO.TXT", 0444);
+  dos::TextWriter writer;
+  EXPECT_EQ(writer.Append("MISSING.TXT"), dos::Error::kFileNotFound);
+  EXPECT_EQ(writer.Append("RO.TXT"), dos::Error::kAccessDenied);
+  EXPECT_EQ(writer.Create("RO.TXT"), dos::Error::kAccessDenied);
+  EXPECT_EQ(writer.Create("NODIR/NEW.TXT"), dos::Error::kPathNotFound);
+  EXPECT_EQ(ScratchDir::Read("RO.TXT"), "keep\r\n");
+}
+
+TEST(TextWriter, AFullDiskIsReportedAndSticks) {
+  dos::TextWriter writer(16);
+  ASSERT_EQ(writer.Append("/dev/full"), dos::Error::kNone);
+  EXPECT_TRUE(writer.WriteLine("short"));  // still in the buffer
+  EXPECT_FALSE(writer.WriteLine("long enough to flush"));
+  EXPECT_EQ(writer.error(), dos::Error::kDiskFull);
+  EXPECT_FALSE(writer.WriteLine("x"));
+  EXPECT_EQ(writer.Close(), dos::Error::kDiskFull);
+
+  dos::TextWriter late;
+  ASSERT_EQ(late.Append("/dev/full"), dos::Error::kNone);
+  EXPECT_TRUE(late.WriteLine("only buffered"));
+  EXPECT_EQ(late.Close(), dos::Error::kDiskFull);
+}
+
+}  // namespace
