@@ -1,0 +1,131 @@
+#include "platform/term/emergency_restore.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace term {
+namespace {
+
+// A pseudo-terminal in cooked mode, and a pipe standing in for the
+// terminal's standard error, kept by the test while a child process takes
+// the terminal over and ends in some way.
+class Terminal {
+ public:
+  Terminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(master_);
+    unlockpt(master_);
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    modes.c_lflag |= ICANON | ECHO | ISIG;
+    modes.c_iflag |= ICRNL | IXON;
+    tcsetattr(slave_, TCSANOW, &modes);
+    if (pipe(err_) != 0) err_[0] = err_[1] = -1;
+  }
+  ~Terminal() {
+    close(master_);
+    close(slave_);
+    close(err_[0]);
+  }
+
+  // Runs `end` in a child that has armed the restore on the terminal, put
+  // it in raw mode and written to standard error; returns the wait status.
+  template <typename End>
+  int RunChild(End end) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      dup2(err_[1], STDERR_FILENO);
+      termios shell{};
+      tcgetattr(slave_, &shell);
+      emergency::Arm(slave_, shell, true);
+      emergency::SetResetSequence("<reset>");
+      termios raw = shell;
+      cfmakeraw(&raw);
+      tcsetattr(slave_, TCSANOW, &raw);
+      const char note[] = "note on stderr\n";
+      if (write(STDERR_FILENO, note, sizeof note - 1) < 0) _exit(90);
+      end();
+      _exit(91);  // `end` was to end the process
+    }
+    close(err_[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+  }
+
+  std::string TerminalOutput() { return ReadAll(master_); }
+  std::string Stderr() { return ReadAll(err_[0]); }
+  termios Modes() const {
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    return modes;
+  }
+
+ private:
+  static std::string ReadAll(int fd) {
+    fcntl(fd, F_SETFL, O_NONBLOCK);
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+      out.append(buffer, static_cast<std::size_t>(n));
+    return out;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  int err_[2] = {-1, -1};
+};
+
+void ExpectRestored(Terminal& terminal) {
+  const termios modes = terminal.Modes();
+  EXPECT_NE(modes.c_lflag & ICANON, 0u);
+  EXPECT_NE(modes.c_lflag & ECHO, 0u);
+  EXPECT_NE(modes.c_lflag & ISIG, 0u);
+  EXPECT_NE(modes.c_iflag & IXON, 0u);
+  EXPECT_NE(terminal.TerminalOutput().find("<reset>"), std::string::npos);
+  // What went to standard error while the screen was taken over is shown afterwards.
+  EXPECT_EQ(terminal.Stderr(), "note on stderr\n");
+}
+
+TEST(EmergencyRestore, FatalSignalsRestoreAndStillEndTheProcess) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(sig));
+    Terminal terminal;
+    const int status = terminal.RunChild([sig] { raise(sig); });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), sig);
+    ExpectRestored(terminal);
+  }
+}
+
+TEST(EmergencyRestore, ExitWithoutReleaseRestores) {
+  Terminal terminal;
+  const int status = terminal.RunChild([] { std::exit(3); });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  ExpectRestored(terminal);
+}
+
+TEST(EmergencyRestore, DisarmGivesStderrBackAndLeavesTheTerminalToItsOwner) {
+  Terminal terminal;
+  const int status = terminal.RunChild([] {
+    emergency::Disarm();
+    if (emergency::armed()) _exit(92);
+    raise(SIGTERM);  // the default action again: no restore
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(terminal.Stderr(), "note on stderr\n");
+  EXPECT_EQ(terminal.TerminalOutput().find("<reset>"), std::string::npos);
+  EXPECT_EQ(terminal.Modes().c_lflag & ICANON, 0u);  // still raw: nobody restored it
+}
+
+}  // namespace
+}  // namespace term
