@@ -38,8 +38,21 @@ ConsoleDevice::ConsoleDevice(int fd, OutputTable table)
 ConsoleDevice::~ConsoleDevice() { Flush(); }
 
 void ConsoleDevice::Write(std::string_view bytes) {
-  if (error_ != dos::Error::kNone) return;
-  filter_.Feed(bytes, *this);
+  // Translated a block at a time, each block sized so that its worst-case
+  // expansion fits in the buffer.
+  constexpr std::size_t kBlock =
+      (kBufferSize - OutputTable::kSlack) / OutputTable::kMaxExpansion / 2;
+  while (!bytes.empty() && error_ == dos::Error::kNone) {
+    if (!filter_.InText() || bytes.front() == '\x1b') {
+      bytes.remove_prefix(filter_.TakeSequence(bytes, *this));
+      continue;
+    }
+    std::size_t n = std::min(bytes.size(), kBlock);
+    MakeRoom(n * OutputTable::kMaxExpansion + OutputTable::kSlack);
+    char* end = buffer_.get() + used_;
+    bytes.remove_prefix(table_.TranslateText(bytes.substr(0, n), end));
+    used_ = static_cast<std::size_t>(end - buffer_.get());
+  }
 }
 
 void ConsoleDevice::ClearScreen() { Sequence(kClearScreen); }
@@ -59,20 +72,6 @@ dos::Error ConsoleDevice::Flush() {
 
 void ConsoleDevice::MakeRoom(std::size_t bytes) {
   if (kBufferSize - used_ < bytes) Flush();
-}
-
-void ConsoleDevice::Text(std::string_view text) {
-  // Translated a block at a time, each block sized so that its worst-case
-  // expansion fits in the buffer.
-  constexpr std::size_t kBlock =
-      (kBufferSize - OutputTable::kSlack) / OutputTable::kMaxExpansion / 2;
-  while (!text.empty() && error_ == dos::Error::kNone) {
-    std::size_t n = std::min(text.size(), kBlock);
-    MakeRoom(n * OutputTable::kMaxExpansion + OutputTable::kSlack);
-    char* end = table_.Translate(text.substr(0, n), buffer_.get() + used_);
-    used_ = static_cast<std::size_t>(end - buffer_.get());
-    text.remove_prefix(n);
-  }
 }
 
 void ConsoleDevice::Sequence(std::string_view sequence) {

@@ -13,9 +13,11 @@ namespace ansiview {
 
 // The console device "con" that a message is copied to: the bytes pass the
 // sequence filter, their text is translated for the terminal, and the result
-// is written to one file descriptor in large blocks. A failed write is
+// is written to one file descriptor in large blocks. The text between the
+// sequences is scanned and translated in one sweep; the filter reads only
+// from each ESC on. A failed write is
 // remembered, and nothing more is written after it.
-class ConsoleDevice : public ByteSink, private FilteredOutput {
+class ConsoleDevice final : public ByteSink, private SequenceOutput {
  public:
   ConsoleDevice(int fd, OutputTable table);
   ~ConsoleDevice() override;
@@ -32,7 +34,6 @@ class ConsoleDevice : public ByteSink, private FilteredOutput {
   int fd() const { return fd_; }
 
  private:
-  void Text(std::string_view text) override;
   void Sequence(std::string_view sequence) override;
   void MakeRoom(std::size_t bytes);
 

@@ -43,15 +43,46 @@ OutputTable OutputTable::Raw() {
   return table;
 }
 
-char* OutputTable::Translate(std::string_view text, char* out) const {
-  for (char c : text) {
-    auto b = static_cast<std::uint8_t>(c);
+namespace {
+
+// True when all eight bytes are printable ASCII (0x20 to 0x7E), which both
+// tables write unchanged.
+bool AllPrintableAscii(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  std::uint64_t below_blank = (word - kOnes * 0x20) & ~word;
+  std::uint64_t is_delete = ((word ^ (kOnes * 0x7F)) - kOnes) & ~(word ^ (kOnes * 0x7F));
+  return ((word | below_blank | is_delete) & kHigh) == 0;
+}
+
+}  // namespace
+
+std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const {
+  const char* in = text.data();
+  const char* end = in + text.size();
+  char* to = out;
+  while (in < end) {
+    // Most of a message is plain text, taken eight bytes at a time.
+    if (end - in >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, in, 8);
+      if (AllPrintableAscii(word)) {
+        std::memcpy(to, in, 8);
+        in += 8;
+        to += 8;
+        continue;
+      }
+    }
+    auto b = static_cast<std::uint8_t>(*in);
+    if (b == 0x1B) break;
+    ++in;
     // A fixed four-byte copy compiles to one store; the length says how much
     // of it counts.
-    std::memcpy(out, &bytes_[std::size_t{b} * kStride], kStride);
-    out += length_[b];
+    std::memcpy(to, &bytes_[std::size_t{b} * kStride], kStride);
+    to += length_[b];
   }
-  return out;
+  out = to;
+  return static_cast<std::size_t>(in - text.data());
 }
 
 }  // namespace ansiview

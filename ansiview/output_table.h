@@ -28,9 +28,11 @@ class OutputTable {
     return {&bytes_[std::size_t{byte} * kStride], length_[byte]};
   }
 
-  // Writes the translation of `text` at `out`, which must have room for
-  // kMaxExpansion bytes per input byte plus kSlack; returns the end.
-  char* Translate(std::string_view text, char* out) const;
+  // Writes the translation of `text` at `out`, up to the first ESC (which
+  // begins a sequence for the filter); `out` must have room for
+  // kMaxExpansion bytes per input byte plus kSlack, and is moved past what
+  // was written. Returns how many bytes of `text` were taken.
+  std::size_t TranslateText(std::string_view text, char*& out) const;
 
   static constexpr std::size_t kStride = 4;
   static constexpr std::size_t kMaxExpansion = 3;

@@ -1,7 +1,5 @@
 #include "ansiview/sequence_filter.h"
 
-#include <cstring>
-
 namespace ansiview {
 namespace {
 
@@ -22,6 +20,25 @@ bool AllNumeric(std::string_view params) {
     if (!IsDigitOrSemicolon(c)) return false;
   }
   return true;
+}
+
+// Colour files are mostly short numeric sequences that lie whole within one
+// piece; those are taken here in one sweep instead of byte by byte. Returns
+// the end of the sequence that starts with the ESC at `at`, or 0 when it is
+// anything else (split, quoted, overlong...) and the byte steps must read it.
+// `passable` tells whether it may reach the terminal.
+std::size_t WholePlainSequence(std::string_view bytes, std::size_t at, bool& passable) {
+  std::size_t k = at + 1;
+  if (k >= bytes.size() || bytes[k] != '[') return 0;
+  ++k;
+  bool modes = k < bytes.size() && bytes[k] == '=';
+  if (modes) ++k;
+  while (k < bytes.size() && IsDigitOrSemicolon(bytes[k])) ++k;
+  if (k >= bytes.size() || !IsFinal(static_cast<std::uint8_t>(bytes[k]))) return 0;
+  if (k - at + 1 > kMaxSequence) return 0;
+  std::string_view finals = modes ? std::string_view("hl") : std::string_view("mHfABCDsuJK");
+  passable = finals.find(bytes[k]) != std::string_view::npos;
+  return k + 1;
 }
 
 }  // namespace
@@ -54,26 +71,37 @@ bool SequenceFilter::IsPassable(std::string_view sequence) {
 }
 
 void SequenceFilter::Feed(std::string_view bytes, FilteredOutput& out) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
+  while (!bytes.empty()) {
     if (state_ == State::kText) {
-      const void* hit = std::memchr(bytes.data() + i, kEsc, bytes.size() - i);
-      std::size_t end =
-          hit == nullptr ? bytes.size()
-                         : static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
-      if (end > i) out.Text(bytes.substr(i, end - i));
-      if (hit == nullptr) return;
-      sequence_.assign(1, '\x1b');
-      too_long_ = false;
-      state_ = State::kEscape;
-      i = end + 1;
-      continue;
+      std::size_t escape = bytes.find('\x1b');
+      if (escape != 0) out.Text(bytes.substr(0, escape));
+      if (escape == std::string_view::npos) return;
+      bytes.remove_prefix(escape);
     }
-    if (Step(static_cast<std::uint8_t>(bytes[i]), out)) ++i;
+    bytes.remove_prefix(TakeSequence(bytes, out));
   }
 }
 
-bool SequenceFilter::Step(std::uint8_t b, FilteredOutput& out) {
+std::size_t SequenceFilter::TakeSequence(std::string_view bytes, SequenceOutput& out) {
+  std::size_t i = 0;
+  if (state_ == State::kText) {
+    bool passable = false;
+    if (std::size_t next = WholePlainSequence(bytes, 0, passable); next != 0) {
+      if (passable) out.Sequence(bytes.substr(0, next));
+      return next;
+    }
+    sequence_.assign(1, '\x1b');
+    too_long_ = false;
+    state_ = State::kEscape;
+    i = 1;
+  }
+  while (i < bytes.size() && state_ != State::kText) {
+    if (Step(static_cast<std::uint8_t>(bytes[i]), out)) ++i;
+  }
+  return i;
+}
+
+bool SequenceFilter::Step(std::uint8_t b, SequenceOutput& out) {
   switch (state_) {
     case State::kText:
       return false;

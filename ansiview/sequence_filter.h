@@ -7,13 +7,17 @@
 
 namespace ansiview {
 
-// What the filter lets through: runs of text, and whole escape sequences that
-// are known to be harmless.
-class FilteredOutput {
+// Where the filter hands the escape sequences that it lets through, whole.
+class SequenceOutput {
  public:
-  virtual ~FilteredOutput() = default;
-  virtual void Text(std::string_view text) = 0;
+  virtual ~SequenceOutput() = default;
   virtual void Sequence(std::string_view sequence) = 0;
+};
+
+// ... and the runs of text around them.
+class FilteredOutput : public SequenceOutput {
+ public:
+  virtual void Text(std::string_view text) = 0;
 };
 
 // Keeps the escape sequences of a message file to the small set that the
@@ -37,6 +41,13 @@ class FilteredOutput {
 class SequenceFilter {
  public:
   void Feed(std::string_view bytes, FilteredOutput& out);
+
+  // For a caller that scans the text itself: whether the filter is between
+  // sequences, and, when it is not or when `bytes` starts with an ESC, the
+  // sequence read on from `bytes` until the filter is back between sequences
+  // (or `bytes` is used up). Returns how many bytes were taken.
+  bool InText() const { return state_ == State::kText; }
+  std::size_t TakeSequence(std::string_view bytes, SequenceOutput& out);
   // Ends the stream: a sequence still open is dropped.
   void Finish();
 
@@ -54,9 +65,9 @@ class SequenceFilter {
     kCommandEscape  // ESC inside such a command
   };
 
-  // Handles one byte outside text; false when the byte ended a malformed
-  // sequence and must be handled again as text.
-  bool Step(std::uint8_t byte, FilteredOutput& out);
+  // Handles one byte of a sequence; false when the byte ended a malformed
+  // sequence and must be handled again in the new state.
+  bool Step(std::uint8_t byte, SequenceOutput& out);
   void Collect(std::uint8_t byte);
   void Drop();
 

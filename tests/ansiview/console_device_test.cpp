@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 
 #include "tests/ansiview/test_support.h"
@@ -86,6 +87,52 @@ TEST(ConsoleDevice, LongTextCrossesManyBuffers) {
   EXPECT_EQ(out.substr(0, 4), "x\u2588");
   EXPECT_EQ(out.substr(out.size() - 8), "\u2588\x1b[0my");
   EXPECT_EQ(out.find_first_not_of("\xe2\x96\x88", 1), out.size() - 5);
+}
+
+// The filter fed whole, with each byte of its text translated on its own.
+class Reference : public FilteredOutput {
+ public:
+  explicit Reference(const OutputTable& table) : table_(table) {}
+  void Text(std::string_view text) override {
+    for (char c : text) out += table_.Bytes(static_cast<std::uint8_t>(c));
+  }
+  void Sequence(std::string_view sequence) override { out += sequence; }
+  std::string out;
+
+ private:
+  const OutputTable& table_;
+};
+
+TEST(ConsoleDevice, AgreesWithTheFilterOnRandomPieces) {
+  // Plain runs long enough for the eight-byte sweep, glyphs, and sequences
+  // good and bad, cut at random places.
+  const std::string_view kPieces[] = {"abcdefghijkl", "Hi there", "\x1b[1;33m", "\x1b[",     "0m",
+                                      "\x1b]0;t\x07", "\xc9\xcd", "\r\n",       "\x1b[?25l", "\x01",
+                                      "\x7f~",        "\x1b",     "\"",         "\x9b"};
+  std::mt19937 random(99);
+  for (int round = 0; round < 500; ++round) {
+    std::string input;
+    for (int i = 0, n = static_cast<int>(random() % 30); i < n; ++i) {
+      input += kPieces[random() % std::size(kPieces)];
+    }
+    OutputTable table = round % 2 == 0 ? OutputTable::Utf8() : OutputTable::Raw();
+    Reference reference(table);
+    SequenceFilter filter;
+    filter.Feed(input, reference);
+    filter.Finish();
+
+    MemoryFile file;
+    {
+      ConsoleDevice console(file.fd(), table);
+      for (std::size_t at = 0; at < input.size();) {
+        std::size_t n = 1 + random() % 17;
+        console.Write(std::string_view(input).substr(at, n));
+        at += n;
+      }
+      console.Finish();
+    }
+    ASSERT_EQ(file.Contents(), reference.out) << testing::PrintToString(input);
+  }
 }
 
 TEST(ConsoleDevice, ClearScreenHomesAndErases) {

@@ -28,11 +28,23 @@ for text in "From: SYSOP" "Subj" "---" "PCRelay" "PWNED"; do
 done
 [ "$(head -n1 <<<"$screen")" = "╔══════╗" ] || e2e_fail "the copy does not start at the top left"
 
-# The colours reached the terminal: bold yellow on blue, then red.
+# The colours reached the terminal: each SGR given must stand before TEXT on
+# its line of the coloured dump (tmux writes one sequence per attribute).
 coloured=$(tmux -L "$E2E_SESSION" capture-pane -e -p -t main)
-grep -qF $'\033[1m\033[33m\033[44m╔' <<<"$coloured" ||
-  grep -qF $'\033[1;33;44m╔' <<<"$coloured" || e2e_fail "the box is not bold yellow on blue"
-grep -qF $'\033[31mRed line' <<<"$coloured" || e2e_fail "the red line is not red"
+shown_with() {
+  local text=$1 line before sgr
+  shift
+  line=$(grep -F -- "$text" <<<"$coloured" | head -n1)
+  before=${line%%"$text"*}
+  for sgr in "$@"; do
+    [[ $before == *$'\033['"$sgr"m* ]] || e2e_fail "$text is not shown with SGR $sgr"
+  done
+}
+shown_with "╔" 1 33 44
+shown_with "Red line" 31
+# After the resets the rest is plain again.
+cafe_line=$(grep -F -- "Café" <<<"$coloured" | head -n1)
+[[ ${cafe_line%%Café*} != *$'\033['*m* ]] || e2e_fail "Café is not shown plain"
 
 title=$(tmux -L "$E2E_SESSION" display-message -p -t main '#{pane_title}')
 [ "$title" != "PWNED" ] || e2e_fail "the file set the window title"
