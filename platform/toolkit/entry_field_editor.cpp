@@ -85,11 +85,12 @@ FieldEditor::Result FieldEditor::HandleKey(pc::Key key) {
   namespace k = pc::keys;
   const bool was_selected = select_all_;
   if (key.ch >= 0x20 && key.ch != 0x7F) {
-    select_all_ = false;
     const char c = static_cast<char>(key.ch);
     if (was_selected) {
+      // A character the field refuses leaves the selection standing.
       char probe = c;
       if (!Accept(0, probe)) return Result::kIgnored;
+      select_all_ = false;
       const std::string before = text_;
       text_.clear();
       Place(0);

@@ -1,0 +1,174 @@
+#include "installer/options_screen.h"
+
+#include <array>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include "installer/option_table.h"
+#include "installer/record_bytes.h"
+#include "installer/status_line.h"
+#include "installer/window_colours.h"
+#include "platform/toolkit/entry_screen.h"
+
+namespace installer {
+namespace {
+
+constexpr std::string_view kTitle = " Configuration Options ";
+constexpr std::string_view kNote = " <F1> for help ";
+
+// The window spans columns 2 to 78, from row 4 to eight rows above the bottom.
+constexpr int kWindowLeft = 2;
+constexpr int kWindowRight = 78;
+constexpr int kWindowTop = 4;
+constexpr int kWindowBottomMargin = 8;
+
+// Leaving the option at `row` with the value `when` gives the options at
+// `targets` (0 for none) that same value. They keep four implications:
+// right justify -> compress wrap -> word wrap, tab line -> fixed tabs,
+// markers only -> place markers, smart swap -> disk swap.
+struct DependencyRule {
+  int row;
+  bool when;
+  std::array<int, 2> targets;
+};
+constexpr std::array<DependencyRule, 10> kDependencyRules = {{
+    {53, false, {54, 55}},
+    {54, true, {53, 0}},
+    {54, false, {55, 0}},
+    {55, true, {54, 53}},
+    {57, false, {58, 0}},
+    {58, true, {57, 0}},
+    {76, false, {77, 0}},
+    {77, true, {76, 0}},
+    {81, false, {82, 0}},
+    {82, true, {81, 0}},
+}};
+
+std::size_t OffsetOfRow(int row) { return OptionAtRow(row)->offset; }
+
+// Adds one option's label and field; false when it does not fit.
+bool AddOption(toolkit::EntryScreen& screen, MainAreaRecord& rec, const OptionSpec& o) {
+  if (!screen.AddText(o.row, kOptionLabelColumn, std::string(o.label))) return false;
+  const std::size_t offset = o.offset;
+  int field = -1;
+  switch (o.kind) {
+    case OptionKind::kText: {
+      const auto capacity = static_cast<std::size_t>(o.max_length);
+      field = screen.AddTextField(
+          o.row, kOptionFieldColumn, o.width, toolkit::UpperCasePicture(o.max_length),
+          [&rec, offset, capacity] { return GetString(rec, offset, capacity); },
+          [&rec, offset, capacity](std::string_view text) {
+            SetString(rec, offset, capacity, text);
+          },
+          o.row);
+      break;
+    }
+    case OptionKind::kYesNo:
+      field = screen.AddYesNoField(
+          o.row, kOptionFieldColumn, [&rec, offset] { return GetBool(rec, offset); },
+          [&rec, offset](bool yes) { SetBool(rec, offset, yes); }, o.row);
+      break;
+    case OptionKind::kNumber:
+      if (o.bits == 32) {
+        field = screen.AddNumberField(
+            o.row, kOptionFieldColumn, o.width, o.min, o.max,
+            [&rec, offset] { return std::int64_t{GetI32(rec, offset)}; },
+            [&rec, offset](std::int64_t v) { SetI32(rec, offset, static_cast<std::int32_t>(v)); },
+            o.row);
+      } else {
+        field = screen.AddNumberField(
+            o.row, kOptionFieldColumn, o.width, o.min, o.max,
+            [&rec, offset] { return std::int64_t{GetU16(rec, offset)}; },
+            [&rec, offset](std::int64_t v) { SetU16(rec, offset, static_cast<std::uint16_t>(v)); },
+            o.row);
+      }
+      break;
+    case OptionKind::kChoice:
+      field = screen.AddChoiceField(
+          o.row, kOptionFieldColumn, o.width,
+          [&rec](int n, int step) { return ChoiceText(rec, OptionRowOf(n), step); }, o.row);
+      break;
+  }
+  return field >= 0;
+}
+
+// Builds the whole screen; nothing when the window or a field cannot be made.
+std::unique_ptr<toolkit::EntryScreen> BuildScreen(pc::Pc& pc, MainAreaRecord& record,
+                                                  bool& changes_pending,
+                                                  const std::function<void(int)>& show_help) {
+  const pc::Rect frame{kWindowLeft, kWindowTop, kWindowRight,
+                       pc.screen.rows() - kWindowBottomMargin};
+  auto screen =
+      toolkit::EntryScreen::Create(pc, frame, InstallerPalette(pc.screen), kOptionPageRows);
+  if (!screen) return nullptr;
+  screen->SetTitle(std::string(kTitle));
+  screen->SetNote(std::string(kNote));
+  screen->SetScrollBar(true);
+
+  screen->SetFieldEntryHook([&pc](toolkit::EntryScreen& s) {
+    ShowStatusLine(pc, OptionAtRow(OptionRowOf(s.CurrentField()))->prompt, pc.screen.rows());
+  });
+  screen->SetFieldExitHook([&record, &changes_pending](toolkit::EntryScreen& s) {
+    if (s.FieldModified() || s.FieldClicked()) changes_pending = true;
+    // The rules run on every exit, so a record read with inconsistent values
+    // is put right as soon as the user passes the option; that alone is not
+    // a change the user made.
+    for (int row : ApplyDependentOptions(record, OptionRowOf(s.CurrentField()))) {
+      s.RedrawField(FieldNumberOfRow(row));
+    }
+  });
+  screen->SetErrorHook(
+      [&pc](int code, std::string_view text) { ToolkitErrorNotice(pc, code, text); });
+  screen->SetHelpHook([&show_help](int topic) {
+    if (show_help) show_help(topic);
+  });
+
+  for (const auto& heading : kSectionHeadings) {
+    if (!screen->AddText(heading.row, kOptionLabelColumn, std::string(heading.text))) {
+      return nullptr;
+    }
+  }
+  for (const auto& option : kOptions) {
+    if (!AddOption(*screen, record, option)) return nullptr;
+  }
+  return screen;
+}
+
+}  // namespace
+
+std::vector<int> ApplyDependentOptions(MainAreaRecord& record, int row_left) {
+  std::vector<int> assigned;
+  for (const auto& rule : kDependencyRules) {
+    if (rule.row != row_left || GetBool(record, OffsetOfRow(rule.row)) != rule.when) continue;
+    for (int target : rule.targets) {
+      if (target == 0) continue;
+      SetBool(record, OffsetOfRow(target), rule.when);
+      assigned.push_back(target);
+    }
+  }
+  return assigned;
+}
+
+void EditOptions(pc::Pc& pc, MainAreaRecord& record, bool& changes_pending,
+                 const std::function<void(int topic)>& show_help) {
+  std::unique_ptr<toolkit::EntryScreen> screen;
+  try {
+    screen = BuildScreen(pc, record, changes_pending, show_help);
+  } catch (const std::bad_alloc&) {
+    screen.reset();
+  }
+  if (!screen) {
+    OutOfMemoryNotice(pc);
+    return;
+  }
+  // There is no cancel: every change already stands in the record, so any
+  // end of a run other than done or an error simply runs the screen again.
+  toolkit::EntryCommand command;
+  do {
+    command = screen->Run();
+  } while (command != toolkit::EntryCommand::kDone && command != toolkit::EntryCommand::kError);
+  screen->Erase();
+}
+
+}  // namespace installer
