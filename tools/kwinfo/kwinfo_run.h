@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace kwinfo {
+
+// The whole program: arguments (without the program name) in, the report on
+// `out`, a failure as one line on `err`. Returns the exit status: 0 shown,
+// 1 the file or one of its areas missing or damaged, 2 wrong usage.
+int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+              bool utf8);
+
+}  // namespace kwinfo

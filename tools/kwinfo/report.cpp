@@ -1,0 +1,120 @@
+#include "tools/kwinfo/report.h"
+
+#include <cstdio>
+
+#include "installer/option_table.h"
+#include "keyboard/display_order.h"
+#include "keyboard/key_text.h"
+#include "keyboard/line_text.h"
+#include "platform/dos/code_page_437.h"
+
+namespace kwinfo {
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 32;  // values start in the screen's column 35
+constexpr std::size_t kNameWidth = 27;
+constexpr std::size_t kKeyWidth = 25;
+
+class Lines {
+ public:
+  explicit Lines(bool utf8) : utf8_(utf8) {}
+  // One line of CP437 text; trailing blanks are dropped so that padding never
+  // shows up in a comparison.
+  void Add(std::string_view cp437) {
+    std::size_t end = cp437.find_last_not_of(' ');
+    std::string_view line =
+        end == std::string_view::npos ? std::string_view() : cp437.substr(0, end + 1);
+    text_ += utf8_ ? dos::Cp437StringToUtf8(line) : std::string(line);
+    text_ += '\n';
+  }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  bool utf8_;
+  std::string text_;
+};
+
+std::string Hex(std::uint8_t value) {
+  char buffer[3];
+  std::snprintf(buffer, sizeof buffer, "%02X", value);
+  return buffer;
+}
+
+// At least one blank between two columns, even after a text wider than its column.
+std::string Column(std::string_view text, std::size_t width) {
+  std::string cell(text);
+  cell.resize(std::max(width, cell.size() + 1), ' ');
+  return cell;
+}
+
+void AddOptions(Lines& out, const installer::MainAreaRecord& main) {
+  out.Add("[Options]");
+  std::size_t heading = 0;
+  for (const installer::OptionSpec& option : installer::kOptions) {
+    while (heading < installer::kSectionHeadings.size() &&
+           installer::kSectionHeadings[heading].row < option.row) {
+      out.Add(installer::kSectionHeadings[heading++].text);
+    }
+    out.Add(" " + Column(option.label, kLabelWidth) + installer::OptionValueText(main, option));
+  }
+  out.Add("");
+}
+
+void AddColours(Lines& out, const installer::ColourSet& set) {
+  for (bool colour : {false, true}) {
+    out.Add(colour ? "[Colours: colour table]" : "[Colours: monochrome table]");
+    for (std::size_t i = 0; i < installer::kColourRoleCount; ++i) {
+      std::string_view label = installer::kColourRoles[i].label;
+      if (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+      out.Add(" " + Column(label, kLabelWidth) + Hex(set[installer::TableOffset(colour) + i]));
+    }
+    out.Add("");
+  }
+}
+
+std::string KeyLine(std::string_view name, const keyboard::CommandEntry& entry) {
+  return " " + Column(name, kNameWidth) +
+         Column(keyboard::KeyText(entry.primary.sequence), kKeyWidth) +
+         keyboard::KeyText(entry.secondary.sequence);
+}
+
+void AddKeys(Lines& out, const ReaderInfo& info) {
+  out.Add("[Keys: command, primary, secondary]");
+  bool offered[keyboard::kCommandCount] = {};
+  for (std::uint8_t code : keyboard::kDisplayOrder) {
+    if (code == keyboard::kSeparatorRow) {
+      out.Add("");
+      continue;
+    }
+    offered[code] = true;
+    out.Add(KeyLine(info.keys[code].name, info.keys[code]));
+  }
+  out.Add("");
+  // Keys the installer neither shows nor changes, but the reader may still use.
+  out.Add("[Keys not offered by the keyboard installer]");
+  for (std::size_t code = 0; code < keyboard::kCommandCount; ++code) {
+    const keyboard::CommandEntry& entry = info.keys[code];
+    if (offered[code] || (entry.primary.sequence.empty() && entry.secondary.sequence.empty())) {
+      continue;
+    }
+    std::string name = std::to_string(code) + (entry.name.empty() ? "" : " " + entry.name);
+    out.Add(KeyLine(name, entry));
+  }
+  for (const keyboard::DroppedEntry& d : info.dropped) {
+    out.Add(" more than 2 definitions for command " + std::to_string(d.code) + " " +
+            info.keys[d.code].name + ": " + keyboard::KeyText(d.keys) + " is dropped");
+  }
+}
+
+}  // namespace
+
+std::string FormatReport(const ReaderInfo& info, bool utf8) {
+  Lines out(utf8);
+  AddOptions(out, info.main);
+  AddColours(out, info.colours);
+  AddKeys(out, info);
+  return out.Take();
+}
+
+}  // namespace kwinfo
