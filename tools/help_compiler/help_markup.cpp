@@ -54,12 +54,12 @@ std::string CodePointName(char32_t cp) {
   return buffer;
 }
 
-// The state of one line's markup: at most one style or cross reference open.
+// One source line's markup, read on from the state the line before left.
 class MarkupLine {
  public:
-  MarkupLine(const SourcePlace& where, std::vector<RefTarget>& refs, int start_column,
-             bool markup = true)
-      : where_(where), refs_(refs), start_column_(start_column), markup_(markup) {}
+  MarkupLine(const SourcePlace& where, std::vector<RefTarget>& refs, MarkupState& state,
+             int start_column, bool markup = true)
+      : where_(where), refs_(refs), state_(state), start_column_(start_column), markup_(markup) {}
 
   std::vector<Glyph> Parse(std::string_view text) {
     std::size_t at = 0;
@@ -86,9 +86,6 @@ class MarkupLine {
       if (!cp) Fail("not valid UTF-8");
       AddCodePoint(*cp);
     }
-    if (style_ == Style::kEmphasis) Fail("unclosed {em} at end of line");
-    if (style_ == Style::kKey) Fail("unclosed {key} at end of line");
-    if (ref_ >= 0) Fail("unclosed {see} at end of line");
     return std::move(glyphs_);
   }
 
@@ -96,8 +93,12 @@ class MarkupLine {
   [[noreturn]] void Fail(const std::string& message) const { throw SourceError(where_, message); }
 
   void Add(std::uint8_t ch, bool hard = false) {
-    Glyph g{.ch = ch, .style = style_, .ref = ref_, .hard = hard || (ref_ >= 0 && ch == ' ')};
-    glyphs_.push_back(g);
+    const bool in_ref = state_.ref >= 0;
+    glyphs_.push_back({.ch = ch,
+                       .style = state_.style,
+                       .ref = state_.ref,
+                       .hard = hard || (in_ref && ch == ' ')});
+    if (in_ref) ++state_.ref_glyphs;
   }
 
   void AddCodePoint(char32_t cp) {
@@ -112,21 +113,23 @@ class MarkupLine {
     Add(b, b == hf::kHardBlank);
   }
 
-  void Open(Style style, std::string_view name) {
-    if (style_ != Style::kNormal || ref_ >= 0) {
-      Fail("{" + std::string(name) + "} inside " + OpenName() + ": close it first");
+  void RefuseNesting(std::string_view name) const {
+    if (state_.open()) {
+      Fail("{" + std::string(name) + "} inside " + state_.OpenName() + ": close it first");
     }
-    style_ = style;
+  }
+
+  void Open(Style style, std::string_view name) {
+    RefuseNesting(name);
+    state_.style = style;
+    state_.opened_line = where_.line;
   }
 
   void Close(Style style, std::string_view name) {
-    if (style_ != style) Fail("{/" + std::string(name) + "} without {" + std::string(name) + "}");
-    style_ = Style::kNormal;
-  }
-
-  std::string OpenName() const {
-    if (ref_ >= 0) return "{see}";
-    return style_ == Style::kEmphasis ? "{em}" : "{key}";
+    if (state_.style != style || state_.ref >= 0) {
+      Fail("{/" + std::string(name) + "} without {" + std::string(name) + "}");
+    }
+    state_.style = Style::kNormal;
   }
 
   void Tag(std::string_view tag) {
@@ -139,17 +142,17 @@ class MarkupLine {
       std::string_view number = tag.substr(4);
       int target = ParseTopicNumber(number);
       if (target < 0) Fail("bad topic number \"" + std::string(number) + "\" in {see}");
-      if (style_ != Style::kNormal || ref_ >= 0)
-        Fail("{see} inside " + OpenName() + ": close it first");
-      ref_ = static_cast<int>(refs_.size());
+      RefuseNesting("see");
+      state_.ref = static_cast<int>(refs_.size());
+      state_.ref_glyphs = 0;
+      state_.opened_line = where_.line;
       refs_.push_back({target, where_.line});
-      ref_start_ = glyphs_.size();
       return;
     }
     if (tag == "/see") {
-      if (ref_ < 0) Fail("{/see} without {see}");
-      if (glyphs_.size() == ref_start_) Fail("empty cross reference");
-      ref_ = -1;
+      if (state_.ref < 0) Fail("{/see} without {see}");
+      if (state_.ref_glyphs == 0) Fail("empty cross reference");
+      state_.ref = -1;
       return;
     }
     Fail("unknown markup {" + std::string(tag) + "}");
@@ -157,25 +160,45 @@ class MarkupLine {
 
   SourcePlace where_;
   std::vector<RefTarget>& refs_;
+  MarkupState& state_;
   int start_column_;
   bool markup_;
   std::vector<Glyph> glyphs_;
-  Style style_ = Style::kNormal;
-  int ref_ = -1;
-  std::size_t ref_start_ = 0;
 };
 
 }  // namespace
 
+std::string MarkupState::OpenName() const {
+  if (ref >= 0) return "{see}";
+  return style == Style::kEmphasis ? "{em}" : "{key}";
+}
+
 std::vector<Glyph> ParseMarkup(std::string_view utf8, const SourcePlace& where,
-                               std::vector<RefTarget>& refs, int start_column) {
-  return MarkupLine(where, refs, start_column).Parse(utf8);
+                               std::vector<RefTarget>& refs, MarkupState& state, int start_column) {
+  return MarkupLine(where, refs, state, start_column).Parse(utf8);
+}
+
+std::vector<Glyph> ParseMarkupLine(std::string_view utf8, const SourcePlace& where,
+                                   std::vector<RefTarget>& refs) {
+  MarkupState state;
+  std::vector<Glyph> glyphs = ParseMarkup(utf8, where, refs, state);
+  if (state.open()) {
+    throw SourceError(where, "unclosed " + state.OpenName() + " at end of line");
+  }
+  return glyphs;
+}
+
+void CheckClosed(const MarkupState& state, std::string_view file) {
+  if (!state.open()) return;
+  throw SourceError({file, state.opened_line},
+                    "unclosed " + state.OpenName() + " at end of paragraph");
 }
 
 std::string PlainText(std::string_view utf8, const SourcePlace& where) {
   std::vector<RefTarget> no_refs;
+  MarkupState state;
   std::string bytes;
-  for (const Glyph& g : MarkupLine(where, no_refs, 0, false).Parse(utf8)) {
+  for (const Glyph& g : MarkupLine(where, no_refs, state, 0, false).Parse(utf8)) {
     bytes += static_cast<char>(g.ch);
   }
   return bytes;

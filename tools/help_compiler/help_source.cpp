@@ -56,7 +56,7 @@ class TopicBuilder {
 
   void Verbatim(std::string_view text, const SourcePlace& where) {
     EndParagraph();
-    std::vector<Glyph> glyphs = ParseMarkup(text, where, written_);
+    std::vector<Glyph> glyphs = ParseMarkupLine(text, where, written_);
     PlaceVerbatim(glyphs, width_, written_, where, topic_);
   }
 
@@ -72,9 +72,11 @@ class TopicBuilder {
       hanging_ = list_item ? indent + 2 : indent;
       where_ = where;
     } else {
-      paragraph_.push_back(Glyph{});  // the line end becomes a blank
+      // The line end becomes a blank, in whatever markup runs across it.
+      paragraph_.push_back(
+          {.ch = ' ', .style = markup_.style, .ref = markup_.ref, .hard = markup_.ref >= 0});
     }
-    std::vector<Glyph> glyphs = ParseMarkup(text, where, written_, indent);
+    std::vector<Glyph> glyphs = ParseMarkup(text, where, written_, markup_, indent);
     paragraph_.insert(paragraph_.end(), glyphs.begin(), glyphs.end());
   }
 
@@ -86,6 +88,7 @@ class TopicBuilder {
  private:
   void EndParagraph() {
     if (!in_paragraph_) return;
+    CheckClosed(markup_, where_.file);
     FillParagraph(paragraph_, indent_, hanging_, width_, written_, where_, topic_);
     paragraph_.clear();
     in_paragraph_ = false;
@@ -95,6 +98,7 @@ class TopicBuilder {
   int width_;
   std::vector<RefTarget> written_;
   std::vector<Glyph> paragraph_;
+  MarkupState markup_;
   bool in_paragraph_ = false;
   int indent_ = 0;
   int hanging_ = 0;

@@ -106,6 +106,22 @@ TEST(HelpCompiler, FillsParagraphsToTheWidth) {
   }
 }
 
+TEST(HelpCompiler, MarkupRunsAcrossTheLinesOfItsParagraph) {
+  HelpCompiler compiler(20);
+  compiler.AddSource("test.txt",
+                     "@topic 1 One\n"
+                     "Press {key}Ctrl\nEnter{/key} or see {see 2}the\nother one{/see}.\n"
+                     "@topic 2 Two\ntext\n");
+  std::vector<CompiledTopic> topics = compiler.Finish();
+  EXPECT_EQ(topics[0].lines, (Lines{"Press \x02"
+                                    "Ctrl Enter\x03 or",
+                                    "see the other one."}));
+  ASSERT_EQ(topics[0].refs.size(), 1u);
+  EXPECT_EQ(topics[0].refs[0].line, 1);
+  EXPECT_EQ(topics[0].refs[0].column, 4);
+  EXPECT_EQ(topics[0].refs[0].width, 13);
+}
+
 TEST(HelpCompiler, CrossReferencesKeepTheirPlaceAndStayWhole) {
   HelpCompiler compiler(20);
   compiler.AddSource("test.txt",
@@ -142,7 +158,10 @@ TEST(HelpCompiler, BadSourcesNameTheFileAndLine) {
       {"@topic 65536 Big", "test.txt:1: bad topic number \"65536\""},
       {"@topic 5", "test.txt:1: topic 5 has no title"},
       {"@topic 5 T\n\n{bold}x{/bold}", "test.txt:3: unknown markup {bold}"},
-      {"@topic 5 T\n{key}F1", "test.txt:2: unclosed {key} at end of line"},
+      {"@topic 5 T\n{key}F1", "test.txt:2: unclosed {key} at end of paragraph"},
+      {"@topic 5 T\nsee {em}this\nand that\n\nmore{/em}",
+       "test.txt:2: unclosed {em} at end of paragraph"},
+      {"@topic 5 T\n| {key}F1\n{/key}", "test.txt:2: unclosed {key} at end of line"},
       {"@topic 5 T\nx {/em}", "test.txt:2: {/em} without {em}"},
       {"@topic 5 T\n{em}a {key}b{/key}{/em}", "test.txt:2: {key} inside {em}: close it first"},
       {"@topic 5 T\n{see x}a{/see}", "test.txt:2: bad topic number \"x\" in {see}"},
