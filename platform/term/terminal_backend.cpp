@@ -110,12 +110,22 @@ std::string TerminalBackend::ResetSequence() const {
 
 void TerminalBackend::Release() {
   if (curses_ == nullptr) return;
+  // Raw mode keeps the interrupt key off; if it is on now, Ctrl-Break
+  // checking was switched back on while the screen was taken over (a
+  // program end unwinding past the break state before the terminal is
+  // released), and the terminal must keep it.
+  termios now{};
+  const bool interrupt_on = tcgetattr(out_fd_, &now) == 0 && (now.c_lflag & ISIG) != 0;
   mousemask(0, nullptr);
   endwin();
   delscreen(curses_);
   curses_ = nullptr;
   input_.reset();
-  if (have_found_) tcsetattr(out_fd_, TCSANOW, &found_modes_);
+  if (have_found_) {
+    termios restore = found_modes_;
+    if (interrupt_on) restore.c_lflag |= ISIG;
+    tcsetattr(out_fd_, TCSANOW, &restore);
+  }
   emergency::Disarm();
   pending_.clear();
   if (!held_plain_.empty()) {
