@@ -17,8 +17,8 @@ char ReadUpperChar(pc::Pc& pc) {
   return dos::UpperAscii(static_cast<char>(pc.keyboard.ReadChar()));
 }
 
-// Cursor and paging keys to the editor's control codes (the classic
-// word-processor diamond: ^S ^D ^E ^X, ^T ^B, ^R ^C).
+// Cursor and paging keys become the control codes that the editor also
+// takes from the keyboard for the same moves.
 struct ExtendedKeyCode {
   std::uint8_t scan;
   std::uint8_t code;
