@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "installer/kwqinst.h"
 #include "platform/dos/program_exit.h"
@@ -14,6 +15,10 @@ int main() {
     return installer::RunKwqinst(*terminal, installer::KwqinstEnvironment{});
   } catch (const dos::ProgramExit& end) {
     return end.code;
+  } catch (const std::bad_alloc&) {
+    terminal.reset();
+    std::fputs("Insufficient memory\n", stdout);
+    return 1;
   } catch (const std::exception& e) {
     // The terminal backend restores the screen as it is destroyed.
     terminal.reset();

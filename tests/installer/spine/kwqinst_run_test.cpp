@@ -36,6 +36,23 @@ TEST_F(KwqinstRun, ShowsTitleHelpLineMenuAndStatusText) {
   EXPECT_EQ(s.At(5, 1).attr, 0x07);
 }
 
+TEST_F(KwqinstRun, FortyColumnModesSwitchToEightyAndMonochromeUsesItsColours) {
+  MakeInstallation();
+  struct Case {
+    int mode_before;
+    int mode_after;
+    std::uint8_t status;
+  } cases[] = {{0, 2, 0x70}, {1, 3, 0x30}, {3, 3, 0x30}, {7, 7, 0x70}};
+  for (const Case& c : cases) {
+    headless::HeadlessBackend backend(25, c.mode_before);
+    backend.Type("q");
+    EXPECT_EQ(installer::RunKwqinst(backend, TestEnvironment()), 0);
+    const pc::Screen& s = backend.last_wait();
+    EXPECT_EQ(s.video_mode(), c.mode_after) << c.mode_before;
+    EXPECT_EQ(s.At(25, 1).attr, c.status) << c.mode_before;
+  }
+}
+
 TEST_F(KwqinstRun, ArrowsMoveTheHighlightAndTheStatusLineFollows) {
   MakeInstallation();
   keys().Key(kDown).Key(kDown).Key(kUp).Key(kUp).Key(kUp).Type("Q");
