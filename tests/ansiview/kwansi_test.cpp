@@ -77,6 +77,30 @@ TEST_F(RunKwansiTest, WritesCp437AsItIsWithoutAUtf8Locale) {
   EXPECT_EQ(console.Contents(), kShownRaw);
 }
 
+TEST_F(RunKwansiTest, ASequenceLeftOpenByTheCopyNeverShowsHalf) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string shown;
+  };
+  const Case cases[] = {
+      // The window writes "ESC[1;3" and then the resets.
+      {"cut by the tear line", "\x1b[1mText\x1b[1;3---\r\nPCRe", "\x1b[1mText" + Resets(6)},
+      {"title cut by the tag line", "\x1b[1mT\x1b]2;hi PCRelay", "\x1b[1mT" + Resets(4)},
+      // The last three characters "33m" stay in the window.
+      {"cut by the end", "\x1b[0mok\x1b[1;33m", "\x1b[0mok"},
+      {"cut by Ctrl+Z", "\x1b[0mok\x1b[1;33mABC\x1a\x1b[2J", "\x1b[0mok\x1b[1;33m"},
+  };
+  for (const Case& c : cases) {
+    scratch.WriteFile("cut.msg", c.file);
+    MemoryFile out;
+    io.console_fd = out.fd();
+    EXPECT_EQ(RunKwansi("cut.msg", io), 0) << c.what;
+    EXPECT_EQ(out.Contents(), c.shown) << c.what;
+    pty.Press("k\n");
+  }
+}
+
 TEST_F(RunKwansiTest, TellsWhenThereIsNoAnsiAndStillWaits) {
   scratch.WriteFile("plain.txt", "Nothing but text\r\n---\r\n");
   EXPECT_EQ(RunKwansi("plain.txt", io), 0);
