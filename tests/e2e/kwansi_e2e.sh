@@ -57,4 +57,19 @@ sleep 0.5
 e2e_keys x
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "exit status $status"
+
+# Without a name it asks for one on the cleared screen; the typed name is
+# found whatever its case, and an arrow key, several bytes long, is one key.
+tmux -L "$E2E_SESSION" kill-server
+rm -f "$E2E_STATUS"
+e2e_start "$E2E_SCRATCH" env LANG=C.UTF-8 LC_ALL=C.UTF-8 "$QP_BIN/kwansi"
+e2e_wait_for "Filename:?"
+[ "$(e2e_screen | head -n1)" = "Filename:?" ] || e2e_fail "the prompt is not alone on a cleared screen"
+e2e_type "MSG.TXT"
+e2e_keys Enter
+e2e_wait_for "Café ♦ 100%"
+e2e_keys Up
+status=$(e2e_wait_exit)
+[ "$status" = 0 ] || e2e_fail "exit status $status after the prompt"
+
 echo "kwansi e2e: ok"
