@@ -5,7 +5,6 @@
 #include <string>
 
 #include "installer/main_record.h"
-#include "installer/option_table.h"
 #include "installer/record_bytes.h"
 #include "installer/status_line.h"
 #include "tests/installer/options/options_fixture.h"
@@ -124,6 +123,85 @@ const Expected kExpected[] = {
 // clang-format on
 
 static_assert(std::size(kExpected) == 72);
+
+// The status-line prompt of each row, in the same order.
+// clang-format off
+const std::pair<int, const char*> kPrompts[] = {
+  {3, "Enter Drive:Path to support files - KW.EXE, KW.HLP, KW.MAC, etc."},
+  {4, "Enter Drive:Path to use for mail packets"},
+  {5, "Enter Drive:Path to use for mail folders"},
+  {6, "Enter Drive:Path for your UPLOAD directory"},
+  {7, "Enter Drive:Path for your DOWNLOAD directory"},
+  {8, "Enter the search spec for mail packets"},
+  {9, "Enter the Drive:Path and full filename for your decompression program"},
+  {10, "Enter the Drive:Path and full filename for your compression program"},
+  {11, "Press <Space> to select"},
+  {12, "Press <Space> to select"},
+  {13, "Press <Space> to select"},
+  {14, "Press <Space> to select"},
+  {15, "Press <Space> to select"},
+  {16, "Press <Space> to select"},
+  {17, "Press <Space> to select"},
+  {18, "Press <Space> to select"},
+  {19, "Press <Space> to select"},
+  {20, "Press <+>, <->, or <Space> to select"},
+  {21, "Press <+>, <->, or <Space> to select"},
+  {22, "Use tag lines in messages you write?"},
+  {23, "Enter printer configuration file name"},
+  {24, "Enter default printer output file name"},
+  {25, "Press <+>, <->, or <Space> to select"},
+  {26, "Allow printing only to a disk file?"},
+  {27, "Enable KW's Auto-Macros?"},
+  {28, "Default to column mode blocking?"},
+  {29, "Attempt to use EMS for overlay buffer?"},
+  {30, "Enter size of low RAM buffer when EMS is not used"},
+  {31, "Enter size of low RAM buffer when EMS is used"},
+  {32, "Allow use / emulation of enhanced keyboard?"},
+  {33, "Default to copy message when replying?"},
+  {34, "Enter default quote prefix"},
+  {35, "Default for PCRelay auto routing?"},
+  {36, "Default for use of external editor?"},
+  {40, "Allow use of KW's custom fonts?"},
+  {41, "Disable \"snow\" checking?"},
+  {42, "Use 43 / 50 line mode with EGA /VGA?"},
+  {43, "Automatic full screen zoom on all windows?"},
+  {44, "Use solid cursor?"},
+  {45, "Display keystroke help in menus?"},
+  {46, "From field over To field?"},
+  {47, "Disable blinking attributes?"},
+  {51, "Default to insert mode ON?"},
+  {52, "Auto-indent when starting a new line?"},
+  {53, "Enable word wrap at right margin?"},
+  {54, "Compress lines before wrapping?"},
+  {55, "Default to right justification ON?"},
+  {56, "Enter size for fixed tabs"},
+  {57, "Use fixed tabs rather than smart tabs?"},
+  {58, "Display tab line?"},
+  {59, "Enter number of lines to retain in undo queue"},
+  {60, "Enter left margin for word wrap"},
+  {61, "Enter right margin for word wrap"},
+  {65, "Enter default file extension"},
+  {66, "Enter length of top margin for printing"},
+  {67, "Enter length of bottom margin for printing"},
+  {68, "Enter length of page for printing"},
+  {69, "Expand tabs when displaying files?"},
+  {70, "Compressed spaces to tabs on file writes?"},
+  {71, "Format printed documents?"},
+  {72, "Strip high bits when displaying files?"},
+  {73, "Display page breaks?"},
+  {74, "Display attributes saved to file?"},
+  {75, "Make backup files when saving?"},
+  {76, "Save place in edited files?"},
+  {77, "Save place in edited files only if a nQ place marker found?"},
+  {81, "Allow swapping of RAM when using OS shell?"},
+  {82, "Use smart swapping to determine if disk swap is needed?"},
+  {83, "Enter minimum free ram before smart swap"},
+  {84, "Enter amount of RAM to free in a swap"},
+  {85, "Use EMS for swapping if possible?"},
+  {86, "Enter path and name for swap files"},
+};
+// clang-format on
+static_assert(std::size(kPrompts) == 72);
 
 constexpr int kFieldColumn = 37;  // column 35 of the page inside a frame at column 2
 constexpr int kLabelColumn = 4;
@@ -245,7 +323,8 @@ TEST_P(EachOption, StandsWhereItShouldAndEditsItsOwnBytes) {
       e.label);
   EXPECT_EQ(headless::Attributes(current, row, kFieldColumn - 1, e.width + 2),
             Hex(kBody, 1) + " " + Hex(kCurrent, e.width) + " " + Hex(kBody, 1));
-  EXPECT_EQ(Bottom(current), CentreInWidth(kOptions[static_cast<std::size_t>(n)].prompt, 80));
+  ASSERT_EQ(kPrompts[n].first, e.row);
+  EXPECT_EQ(Bottom(current), CentreInWidth(kPrompts[n].second, 80));
 
   // The screen after leaving it: the new value, in the field colour.
   const pc::Screen& after = waits().back();
