@@ -149,6 +149,19 @@ TEST_F(RunKwansiTest, AnInputThatCannotBeOpenedIsOneLineAndNoWait) {
   EXPECT_FALSE(KeyWasTaken());
 }
 
+TEST_F(RunKwansiTest, AnInputThatCannotBeReadIsOneLineAndNoWait) {
+  // A pipe opens like a file but cannot be read at positions.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "\x1b[1mhello", 9), 9);
+  std::string name = "/proc/self/fd/" + std::to_string(fds[0]);
+  EXPECT_EQ(RunKwansi(name, io), kFailureStatus);
+  EXPECT_EQ(messages.Contents(), "Cannot read " + dos::UpperAscii(name) + ": Disk read error\n");
+  EXPECT_FALSE(KeyWasTaken());
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
 TEST_F(RunKwansiTest, ATypedNameWithANulIsRefused) {
   // Cut at the NUL the name would open msg.txt.
   Type(std::string("msg.txt\0.bak\n", 13));
