@@ -10,6 +10,7 @@
 
 #include "platform/pc/pc.h"
 #include "platform/toolkit/entry_field_editor.h"
+#include "platform/toolkit/help_hook.h"
 #include "platform/toolkit/window.h"
 
 namespace toolkit {
@@ -38,7 +39,7 @@ class EntryScreen {
  public:
   using Hook = std::function<void(EntryScreen& screen)>;
   using ErrorHook = std::function<void(int code, std::string_view text)>;
-  using HelpHook = std::function<void(int topic)>;
+  using HelpHook = toolkit::HelpHook;
   // Formats a choice field: step 0 only formats, +1 ("+", Space, a click) and
   // -1 ("-") ask the program to change its value first. Returns the text shown.
   using ChoiceHook = std::function<std::string(int field, int step)>;
