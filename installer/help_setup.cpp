@@ -8,6 +8,9 @@
 #ifndef QP_HELP_DATA_DIR
 #define QP_HELP_DATA_DIR ""
 #endif
+#ifndef QP_HELP_DATA_FROM_BIN
+#define QP_HELP_DATA_FROM_BIN ""
+#endif
 
 namespace installer {
 namespace {
@@ -32,10 +35,15 @@ HelpSearchPlaces ProcessHelpPlaces() {
           .data_directory = QP_HELP_DATA_DIR};
 }
 
+std::string_view DataDirectoryFromBin() { return QP_HELP_DATA_FROM_BIN; }
+
 std::string FindInstallerHelp(const HelpSearchPlaces& places) {
   const std::string name(kHelpFileName);
   if (std::string found = Present(name); !found.empty()) return found;
-  for (const std::string* directory : {&places.own_directory, &places.data_directory}) {
+  const std::string tree_data = places.own_directory.empty() || DataDirectoryFromBin().empty()
+                                    ? std::string()
+                                    : dos::JoinPath(places.own_directory, DataDirectoryFromBin());
+  for (const std::string* directory : {&places.own_directory, &tree_data, &places.data_directory}) {
     if (directory->empty()) continue;
     if (std::string found = Present(dos::JoinPath(*directory, name)); !found.empty()) {
       return found;

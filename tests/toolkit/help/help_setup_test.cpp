@@ -28,10 +28,13 @@ class HelpSetup : public ::testing::Test {
     }
     return -1;
   }
+  // An install tree under the scratch directory, configured for another prefix.
   void MakeDirs() {
     places_.own_directory = dir_.path() + "/bin";
-    places_.data_directory = dir_.path() + "/share/quillpost";
+    places_.data_directory = dir_.path() + "/configured/quillpost";
     std::filesystem::create_directories(places_.own_directory);
+    std::filesystem::create_directories(places_.own_directory + "/" +
+                                        std::string(installer::DataDirectoryFromBin()));
     std::filesystem::create_directories(places_.data_directory);
   }
 
@@ -97,6 +100,10 @@ TEST_F(HelpSetup, AGoodFileOpensQuietly) {
 
 TEST_F(HelpSetup, LooksInTheCurrentDirectoryThenBesideTheProgramThenTheDataDirectory) {
   MakeDirs();
+  ScratchDir::Write("configured/quillpost/KWQINST.HLP", HelpNamed("configured"));
+  EXPECT_EQ(Start(), -1);
+  EXPECT_EQ(file_.Title(301), "configured");
+
   ScratchDir::Write("share/quillpost/KWQINST.HLP", HelpNamed("installed"));
   EXPECT_EQ(Start(), -1);
   EXPECT_EQ(file_.Title(301), "installed");
@@ -128,11 +135,12 @@ TEST_F(HelpSetup, ADirectoryOfThatNameIsPassedOver) {
   EXPECT_EQ(file_.Title(301), "beside");
 }
 
-TEST(HelpSetupPlaces, TheDataDirectoryIsTheInstalledOne) {
+TEST(HelpSetupPlaces, TheDataDirectoriesAreTheInstalledOnes) {
   const installer::HelpSearchPlaces places = installer::ProcessHelpPlaces();
   EXPECT_TRUE(places.data_directory.starts_with("/")) << places.data_directory;
   EXPECT_TRUE(places.data_directory.ends_with("/quillpost")) << places.data_directory;
   EXPECT_FALSE(places.own_directory.empty());
+  EXPECT_EQ(installer::DataDirectoryFromBin(), "../share/quillpost");
 }
 
 }  // namespace
