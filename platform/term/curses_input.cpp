@@ -2,6 +2,8 @@
 
 #include <curses.h>
 
+#include <cstring>
+
 #include "platform/term/fallback_keys.h"
 
 namespace term {
@@ -36,6 +38,8 @@ TermEvent CursesInput::FromKeyCode(int code) const {
     if (getmouse(&mouse) == OK) {
       e.click = {mouse.y + 1, mouse.x + 1};
       e.button_down = (mouse.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0;
+    } else {
+      SkipMouseReport();
     }
     return e;
   }
@@ -50,6 +54,24 @@ TermEvent CursesInput::FromKeyCode(int code) const {
   e.kind = key ? TermEvent::Kind::kKey : TermEvent::Kind::kUnknownKey;
   if (key) e.key = *key;
   return e;
+}
+
+void CursesInput::SkipMouseReport() const {
+  // With reporting off, ncurses still knows the report's introducer (the
+  // terminal's kmous) but leaves the rest of the report unread; a click
+  // still on its way when reporting was switched off would otherwise type
+  // its coordinates. SGR reports (introducer ending in '<') run up to 'M'
+  // or 'm'; the old encoding carries three characters.
+  const char* introducer = tigetstr("kmous");
+  const bool sgr = introducer != nullptr && introducer != reinterpret_cast<char*>(-1) &&
+                   *introducer != '\0' && introducer[std::strlen(introducer) - 1] == '<';
+  constexpr int kLongestSgrReport = 16;
+  wtimeout(window_, 0);
+  for (int i = 0; i < (sgr ? kLongestSgrReport : 3); ++i) {
+    wint_t ch = 0;
+    if (wget_wch(window_, &ch) != OK) return;
+    if (sgr && (ch == 'M' || ch == 'm')) return;
+  }
 }
 
 std::optional<TermEvent> CursesInput::Read(int timeout_ms) {

@@ -25,6 +25,7 @@ class CursesInput : public EventSource {
 
  private:
   TermEvent FromKeyCode(int code) const;
+  void SkipMouseReport() const;
 
   _win_st* window_;
   FKeyLayout layout_;

@@ -73,14 +73,30 @@ Decoded KeyDecoder::AfterEsc(EventSource& source) {
 void KeyDecoder::SkipControlSequence(EventSource& source, char32_t introducer) {
   // SS3 (Esc O) carries one final character; CSI (Esc [) carries parameter
   // and intermediate characters (0x20 to 0x3F) up to a final one (0x40 to 0x7E).
-  for (;;) {
+  for (bool first = true;; first = false) {
     std::optional<TermEvent> e = Read(source, 0);
     if (!e) return;
     if (e->kind != TermEvent::Kind::kChar || e->ch < 0x20 || e->ch > 0x7E) {
       unread_.push_front(*e);
       return;
     }
-    if (introducer == 'O' || e->ch >= 0x40) return;
+    if (introducer == 'O') return;
+    if (e->ch >= 0x40) {
+      // Esc [ M without parameters is a mouse report in the old encoding:
+      // button, column and row follow as three characters (a click still on
+      // its way when reporting was switched off).
+      if (first && e->ch == 'M') {
+        for (int i = 0; i < 3; ++i) {
+          std::optional<TermEvent> byte = Read(source, 0);
+          if (!byte) return;
+          if (byte->kind != TermEvent::Kind::kChar) {
+            unread_.push_front(*byte);
+            return;
+          }
+        }
+      }
+      return;
+    }
   }
 }
 

@@ -127,4 +127,31 @@ expect_key Up 00:48
 e2e_keys q
 expect_end 0
 
+# Outside a UTF-8 locale the frames come from the terminal's line-drawing set.
+probe_start tmux-256color LC_ALL=C LANG=C
+# Record what the program writes, and make it draw everything again.
+tmux -L "$E2E_SESSION" pipe-pane -o -t main "cat > $(printf '%q' "$E2E_SCRATCH/raw.out")"
+tmux -L "$E2E_SESSION" resize-window -t main -x 79 -y 25
+e2e_wait_for "Terminal too small"
+tmux -L "$E2E_SESSION" resize-window -t main -x 80 -y 25
+e2e_wait_for "lqqqqwqqqqk"
+sleep 0.2
+# Shifted out (and not back in) when the frame's letters are written.
+grep -aq $'\016[^\017]*lqqqqwqqqqk' "$E2E_SCRATCH/raw.out" ||
+  e2e_fail "no line-drawing frame in the C locale"
+# Mouse: a report sent while reporting is off is no key; once the probe asks
+# for clicks, a press of the first button is one click at its cell.
+X10_PRESS=$'\e[M %#'   # button 1 at column 5, row 3
+X10_RELEASE=$'\e[M#%#'
+e2e_type "$X10_PRESS"
+e2e_type "$X10_RELEASE"
+expect_key m 6D:32
+e2e_type "$X10_PRESS"
+e2e_type "$X10_RELEASE"
+count=$((count + 1))
+e2e_wait_for "#$count key 00:FE click 3,5"
+expect_key a 61:1E
+e2e_keys q
+expect_end 0
+
 echo "term keys e2e: passed"

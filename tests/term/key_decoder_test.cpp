@@ -117,6 +117,11 @@ TEST(KeyDecoder, UnknownControlSequencesAreDroppedWhole) {
   EXPECT_EQ(DecodeAll({{kEscEvent, Ch('O'), Ch('x'), Ch('y')}}), Out{"key 79:15"});
   // A sequence cut short by a key the terminal named stops before that key.
   EXPECT_EQ(DecodeAll({{kEscEvent, Ch('['), Ch('1'), Named(BaseKey::kDown)}}), Out{"key 00:50"});
+  // A mouse report that arrives after reporting was switched off.
+  EXPECT_EQ(DecodeAll({{kEscEvent, Ch('['), Ch('M'), Ch(' '), Ch('%'), Ch('#')}, {Ch('a')}}),
+            Out{"key 61:1E"});
+  EXPECT_EQ(DecodeAll({{kEscEvent, Ch('['), Ch('<'), Ch('0'), Ch(';'), Ch('5'), Ch('M'), Ch('a')}}),
+            Out{"key 61:1E"});
   // With nothing behind them, Esc [ and Esc O are Alt+[ and Alt+O.
   EXPECT_EQ(DecodeAll({{kEscEvent, Ch('[')}}), Out{"key 00:1A"});
   EXPECT_EQ(DecodeAll({{kEscEvent, Ch('O')}, {Ch('k')}}), (Out{"key 00:18", "key 6B:25"}));

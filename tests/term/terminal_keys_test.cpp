@@ -60,11 +60,17 @@ class PtyTerminal {
     EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     std::vector<std::string> out;
     int timeout = 500;
-    for (;;) {
+    // Input that is dropped also decodes to nothing: read on until a few
+    // reads in a row find nothing at all.
+    for (int idle = 0; idle < 3;) {
       Decoded d = decoder_.Next(*input_, timeout);
       Drain();
       timeout = 0;
-      if (d.kind == Decoded::Kind::kNothing) break;
+      if (d.kind == Decoded::Kind::kNothing) {
+        ++idle;
+        continue;
+      }
+      idle = 0;
       if (d.kind == Decoded::Kind::kScrollLockToggle) {
         out.push_back("toggle");
       } else if (d.kind == Decoded::Kind::kKey) {
@@ -142,6 +148,7 @@ const ByteCase kCases[] = {
     {"UTF-8 e acute", "\xc3\xa9", {"82:00"}},
     {"Scroll Lock stand-in, then a key", "\x1b\x13k", {"toggle", "6B:25"}},
     {"a key unknown everywhere is dropped", "\x1b[1;9A", {}},
+    {"mouse reports while reporting is off", "\x1b[M %#\x1b[<0;5;3Ma", {"61:1E"}},
 };
 
 struct TermCase {
