@@ -158,6 +158,10 @@ bool SequenceFilter::Step(std::uint8_t b, SequenceOutput& out) {
         Drop();
       } else if (b == kEsc) {
         state_ = State::kCommandEscape;
+      } else if (b == '\r' || b == '\n') {
+        // No command spans lines; one left open loses only its own line.
+        Drop();
+        return false;
       }
       return true;
     case State::kCommandEscape:

@@ -31,8 +31,9 @@ class FilteredOutput : public SequenceOutput {
 // plain numbers and whose final byte is one of m H f A B C D s u J K, and h or
 // l after an "=" parameter. Every other sequence is dropped whole: an
 // operating-system command (ESC "]") up to and including its BEL or ESC "\",
-// the string commands ESC P, X, ^ and _ likewise, any other two- or
-// three-byte escape (ESC c, ESC 7, ESC ( 0, ...) with it.
+// the string commands ESC P, X, ^ and _ likewise (one left open ends at the
+// next escape or line end), any other two- or three-byte escape (ESC c,
+// ESC 7, ESC ( 0, ...) with it.
 //
 // A sequence may arrive split over several calls. One that is cut short by a
 // control character, or by an escape that starts the next sequence, is

@@ -47,6 +47,7 @@ const Case kCases[] = {
     {"TitleEndedByBel", "a\x1b]0;owned\x07z", "az"},
     {"ClipboardEndedBySt", "a\x1b]52;c;cm0gLXJmIH4=\x1b\\z", "az"},
     {"CommandCutByTheNextEscape", "a\x1b]2;title\x1b[0mz", "a\x1b[0mz"},
+    {"UnclosedCommandEndsAtLineEnd", "a\x1b]0;title\r\nshown\x07", "a\r\nshown\x07"},
     {"DeviceControlString", "a\x1bP$q\"p\x1b\\z", "az"},
     // Requests the terminal would answer into the input.
     {"StatusReport", "a\x1b[6nz", "az"},
