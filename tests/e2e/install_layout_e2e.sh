@@ -19,6 +19,8 @@ e2e_wait_for "Read configuration from KWMAIN.CFG"
 e2e_keys F1
 e2e_wait_for "Load: read configuration from KWMAIN.CFG"
 e2e_keys Escape
+e2e_wait_for "│ Load          │"
+sleep 0.1  # Esc and a letter at once would be Alt plus the letter
 e2e_type "q"
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "installed kwqinst ended with $status"

@@ -24,6 +24,7 @@ e2e_keys F1
 e2e_wait_for "PgDn for more"
 e2e_keys Escape
 e2e_wait_for "│ Store         │"
+sleep 0.1  # Esc and the next key at once would be one Alt key
 
 # Store: the question, then an 877-byte KWMAIN.CFG.
 e2e_keys Enter
