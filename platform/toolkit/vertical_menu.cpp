@@ -1,18 +1,9 @@
 #include "platform/toolkit/vertical_menu.h"
 
 #include "platform/dos/code_page_437.h"
+#include "platform/pc/bios_keys.h"
 
 namespace toolkit {
-
-namespace {
-constexpr std::uint8_t kScanUp = 0x48;
-constexpr std::uint8_t kScanDown = 0x50;
-constexpr std::uint8_t kScanHome = 0x47;
-constexpr std::uint8_t kScanEnd = 0x4F;
-constexpr std::uint8_t kScanF1 = 0x3B;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
-}  // namespace
 
 VerticalMenu::VerticalMenu(int left, int top, int right, Palette palette,
                            std::vector<MenuItem> items)
@@ -89,23 +80,19 @@ MenuResult VerticalMenu::Run(pc::Pc& pc) {
   const auto n = static_cast<int>(items_.size());
   for (;;) {
     pc::Key key = pc.keyboard.ReadKey();
-    if (key.ch == 0) {
-      switch (key.scan) {
-        case kScanUp: MoveHighlight(pc, FindEnabled(current_ - 1, -1)); break;
-        case kScanDown: MoveHighlight(pc, FindEnabled(current_ + 1, +1)); break;
-        case kScanHome: MoveHighlight(pc, FindEnabled(0, +1)); break;
-        case kScanEnd: MoveHighlight(pc, FindEnabled(n - 1, -1)); break;
-        case kScanF1: {
-          int topic = items_[static_cast<std::size_t>(current_)].help_topic;
-          if (on_help_ && topic != 0) on_help_(topic);
-          break;
-        }
-        default: break;
+    if (key.extended()) {
+      if (key == pc::keys::kUp) MoveHighlight(pc, FindEnabled(current_ - 1, -1));
+      if (key == pc::keys::kDown) MoveHighlight(pc, FindEnabled(current_ + 1, +1));
+      if (key == pc::keys::kHome) MoveHighlight(pc, FindEnabled(0, +1));
+      if (key == pc::keys::kEnd) MoveHighlight(pc, FindEnabled(n - 1, -1));
+      if (key == pc::keys::F(1)) {
+        int topic = items_[static_cast<std::size_t>(current_)].help_topic;
+        if (on_help_ && topic != 0) on_help_(topic);
       }
       continue;
     }
-    if (key.ch == kEnter) return {MenuResult::Command::kSelected, highlighted_code()};
-    if (key.ch == kEsc) return {MenuResult::Command::kEscape, 0};
+    if (key.ch == pc::keys::kEnter.ch) return {MenuResult::Command::kSelected, highlighted_code()};
+    if (key.ch == pc::keys::kEsc.ch) return {MenuResult::Command::kEscape, 0};
     char typed = dos::UpperAscii(static_cast<char>(key.ch));
     for (int i = 0; i < n; ++i) {
       const MenuItem& item = items_[static_cast<std::size_t>(i)];
