@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "installer/record_bytes.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 
 namespace {
@@ -67,6 +68,32 @@ TEST_F(KwqinstRun, AReaderOnThePathIsUsedUnderItsFullName) {
   // KWMAIN.CFG was found there too, and the load marked the configuration changed.
   EXPECT_EQ(StatusAt(1), "Read KWMAIN.CFG? [Y]");
   EXPECT_EQ(StatusAt(3), "Save changes to KW.EXE? [Y]");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KwqinstRun, TheAreasNearestTheEndAreReadPastDecoysAndBlockBoundaries) {
+  sample::InstallationOptions options;
+  const auto size = static_cast<std::int64_t>(options.reader.size);
+  options.reader.decoy_main_at = 4000;                      // an earlier copy, not the area
+  options.reader.main_at = size - 4096 - 10;                // straddles the last block's start
+  options.reader.screen_at = size - 2 * (4096 - 23) - 4096 - 7;  // straddles the next boundary
+  options.reader.keyboard_at = 8000;
+  installer::MainAreaRecord rec = sample::SampleMainRecord(true);
+  installer::SetU16(rec, installer::kRightMargin, 77);
+  options.reader.main_record = rec;
+  options.with_config_file = false;
+  MakeInstallation(options);
+  // Store writes the working copies, so KWMAIN.CFG shows what was read.
+  keys().Type("S").Type("y").Type("q");
+  EXPECT_EQ(Run(), 0);
+  const std::string cfg = File("KWMAIN.CFG");
+  ASSERT_EQ(cfg.size(), 877u);
+  EXPECT_EQ(cfg.substr(0, 831), std::string(reinterpret_cast<const char*>(rec.data()), 831));
+  installer::ColourSet colours = installer::DefaultColourSet();
+  EXPECT_EQ(cfg.substr(831), std::string(reinterpret_cast<const char*>(colours.data()), 46));
 }
 
 }  // namespace
