@@ -184,6 +184,13 @@ TEST(Quipper, FatalEndsWriteTheirLinesAndExitWithTheCodeModulo256) {
        "Error 101 halting!\n",
        101,
        {}},
+      // Reading a process's memory at address 0 fails with EIO.
+      {"read error in the text input",
+       [] {},
+       {"/proc/self/mem"},
+       "Error 100 halting!\n",
+       100,
+       {"KW.TAG"}},
   };
   for (const EndCase& c : cases) {
     ScratchDir dir;

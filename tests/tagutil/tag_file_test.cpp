@@ -162,13 +162,19 @@ TEST(TagFile, CloseChangesOnlyThePointerOfTheHeader) {
 TEST(TagFile, LongFilesReadBackLineForLineAcrossBlocks) {
   ScratchDir dir;
   constexpr int kLines = 40000;  // more than two blocks of appends and reads
-  auto text_of = [](std::int64_t k) { return "line " + std::to_string(k); };
+  // Lengths vary from block to block, so that a record left over from an
+  // earlier block would show.
+  auto text_of = [](std::int64_t k) {
+    return std::string(static_cast<std::size_t>(k % 50), '-') + std::to_string(k);
+  };
+  std::vector<std::string> all;
+  for (int k = 1; k <= kLines; ++k) all.push_back(text_of(k));
   std::string_view text;
   {
     TagFile tags;
     std::int64_t pointer = 0;
     ASSERT_EQ(tags.Open("KW.TAG", pointer), TagStatus::kOk);
-    for (int k = 1; k <= kLines; ++k) ASSERT_EQ(tags.Append(text_of(k)), TagStatus::kOk);
+    for (const std::string& line : all) ASSERT_EQ(tags.Append(line), TagStatus::kOk);
     // Some lines are on disk by now, the last ones still waiting.
     for (std::int64_t k : {1, 16384, 16385, kLines}) {
       ASSERT_EQ(tags.ReadLine(k, text), TagStatus::kOk);
@@ -176,7 +182,7 @@ TEST(TagFile, LongFilesReadBackLineForLineAcrossBlocks) {
     }
     ASSERT_EQ(tags.Close(pointer), TagStatus::kOk);
   }
-  EXPECT_EQ(std::filesystem::file_size("KW.TAG"), 64u * (kLines + 1));
+  EXPECT_EQ(ScratchDir::Read("KW.TAG"), tag_bytes::File(0, all));
   TagFile tags;
   std::int64_t pointer = 0;
   ASSERT_EQ(tags.Open("KW.TAG", pointer), TagStatus::kOk);
