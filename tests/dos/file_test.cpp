@@ -9,7 +9,7 @@
 
 #include "platform/dos/record_file.h"
 #include "platform/dos/stamp.h"
-#include "tests/dos/test_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

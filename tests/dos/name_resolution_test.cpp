@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/dos/test_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

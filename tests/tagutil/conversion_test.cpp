@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dos/program_exit.h"
-#include "tests/tagutil/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/tagutil/tag_bytes.h"
 
 namespace {

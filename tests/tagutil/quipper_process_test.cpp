@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/tagutil/run_program.h"
-#include "tests/tagutil/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/tagutil/tag_bytes.h"
 
 namespace {

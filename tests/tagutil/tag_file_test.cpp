@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/tagutil/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/tagutil/tag_bytes.h"
 
 namespace {

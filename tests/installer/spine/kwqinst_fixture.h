@@ -8,7 +8,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
-#include "tests/dos/test_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/sample_reader/sample_reader.h"
 
 // The surroundings of a test run: nothing on the PATH, a fixed clock, and the

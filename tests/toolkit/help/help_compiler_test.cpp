@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/toolkit/help_file.h"
-#include "tests/dos/test_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/toolkit/help/help_fixture.h"
 #include "tools/help_compiler/help_source.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/test_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/toolkit/help/help_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/dos/program_exit.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/dos/test_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/toolkit/help/help_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 class ScratchDir {
  public:
   ScratchDir() {
-    char pattern[] = "/tmp/qp-tagutil.XXXXXX";
+    char pattern[] = "/tmp/qp-test.XXXXXX";
     path_ = mkdtemp(pattern);
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
@@ -19,6 +19,8 @@ class ScratchDir {
   ~ScratchDir() {
     std::filesystem::current_path(old_);
     std::error_code ec;
+    // Tests make files read-only; the directory itself must stay removable.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(path_, ec);
   }
   ScratchDir(const ScratchDir&) = delete;
