@@ -58,15 +58,13 @@ bool SequenceFilter::IsPassable(std::string_view sequence) {
     case 's':
     case 'u':
     case 'J':
-    case 'K':
-      return AllNumeric(params);
+    case 'K': return AllNumeric(params);
     case 'h':
     case 'l':
       // The drivers' own display modes ("=7h" line wrap, "=3h" a video mode);
       // the "?" modes of a modern terminal switch on mouse and focus reports.
       return !params.empty() && params[0] == '=' && AllNumeric(params.substr(1));
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -103,8 +101,7 @@ std::size_t SequenceFilter::TakeSequence(std::string_view bytes, SequenceOutput&
 
 bool SequenceFilter::Step(std::uint8_t b, SequenceOutput& out) {
   switch (state_) {
-    case State::kText:
-      return false;
+    case State::kText: return false;
     case State::kEscape:
       if (b == '[') {
         Collect(b);

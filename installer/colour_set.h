@@ -45,8 +45,10 @@ inline constexpr std::array<ColourRole, kColourRoleCount> kColourRoles = {{
 }};
 
 // Positions 17 to 23, which the reader uses and this program only carries.
-inline constexpr std::array<std::uint8_t, 7> kFurtherMono = {0x1F, 0x14, 0x2F, 0x15, 0x16, 0x1D, 0x1A};
-inline constexpr std::array<std::uint8_t, 7> kFurtherColour = {0x1F, 0x14, 0x7F, 0x15, 0x16, 0x1D, 0x1A};
+inline constexpr std::array<std::uint8_t, 7> kFurtherMono = {0x1F, 0x14, 0x2F, 0x15,
+                                                             0x16, 0x1D, 0x1A};
+inline constexpr std::array<std::uint8_t, 7> kFurtherColour = {0x1F, 0x14, 0x7F, 0x15,
+                                                               0x16, 0x1D, 0x1A};
 
 // The program's own colour set, held until the area is read from KW.EXE.
 constexpr ColourSet DefaultColourSet() {

@@ -70,7 +70,8 @@ void StoreConfigFile(pc::Pc& pc, InstallerState& state) {
   ShowStatusLine(pc, "Storing new defaults...", pc.screen.rows());
   std::string contents;
   contents.reserve(kConfigFileSize);
-  contents.append(reinterpret_cast<const char*>(state.main_record.data()), state.main_record.size());
+  contents.append(reinterpret_cast<const char*>(state.main_record.data()),
+                  state.main_record.size());
   contents.append(reinterpret_cast<const char*>(state.screen_record.data()),
                   state.screen_record.size());
   if (dos::ReplaceFile(state.config_path, contents) != dos::Error::kNone) {

@@ -19,7 +19,7 @@ namespace {
 std::optional<std::size_t> SearchBlock(const char* data, std::size_t n, std::string_view key) {
   const std::size_t k = key.size();
   if (k == 0 || n < k) return std::nullopt;
-  const std::size_t last = n - k;  // the last position a match can start at
+  const std::size_t last = n - k;                 // the last position a match can start at
   const std::size_t middle = k >= 2 ? k - 2 : 0;  // the bytes between the first and the last
   std::size_t i = 0;
 #if defined(__SSE2__)
@@ -67,7 +67,8 @@ class BackwardWindow {
   // they cannot be read.
   const char* Span(std::int64_t start, std::int64_t end) {
     if (start < first_ || end > last_) {
-      std::int64_t from = end > static_cast<std::int64_t>(kWindow) ? end - static_cast<std::int64_t>(kWindow) : 0;
+      std::int64_t from =
+          end > static_cast<std::int64_t>(kWindow) ? end - static_cast<std::int64_t>(kWindow) : 0;
       auto n = static_cast<std::size_t>(end - from);
       if (file_.Seek(from) != dos::Error::kNone) return nullptr;
       dos::Error error = dos::Error::kNone;

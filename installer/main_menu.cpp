@@ -13,7 +13,15 @@ namespace installer {
 
 namespace {
 
-enum ItemCode { kLoad = 1, kStore = 2, kColors = 3, kEditor = 4, kKeyboard = 5, kOptions = 6, kQuit = 8 };
+enum ItemCode {
+  kLoad = 1,
+  kStore = 2,
+  kColors = 3,
+  kEditor = 4,
+  kKeyboard = 5,
+  kOptions = 6,
+  kQuit = 8
+};
 
 struct ItemSpec {
   int code;
@@ -58,9 +66,8 @@ void RunMainMenu(pc::Pc& pc, InstallerState& state, const MenuActions& actions) 
   toolkit::VerticalMenu menu(kMenuLeft, kMenuTop, kMenuRight, InstallerPalette(pc.screen),
                              std::move(items));
   const int bottom = pc.screen.rows();
-  menu.SetHighlightHook([&](const toolkit::MenuItem& item) {
-    ShowStatusLine(pc, StatusTextOf(item.code), bottom);
-  });
+  menu.SetHighlightHook(
+      [&](const toolkit::MenuItem& item) { ShowStatusLine(pc, StatusTextOf(item.code), bottom); });
   menu.SetHelpHook([&](int topic) {
     if (actions.show_help) actions.show_help(topic);
   });

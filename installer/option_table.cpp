@@ -74,15 +74,12 @@ const OptionSpec* OptionAtRow(int row) {
 
 std::string OptionValueText(const MainAreaRecord& rec, const OptionSpec& o) {
   switch (o.kind) {
-    case OptionKind::kText:
-      return GetString(rec, o.offset, static_cast<std::size_t>(o.max_length));
-    case OptionKind::kYesNo:
-      return GetBool(rec, o.offset) ? "Y" : "N";
+    case OptionKind::kText: return GetString(rec, o.offset, static_cast<std::size_t>(o.max_length));
+    case OptionKind::kYesNo: return GetBool(rec, o.offset) ? "Y" : "N";
     case OptionKind::kNumber:
       return o.bits == 32 ? std::to_string(GetI32(rec, o.offset))
                           : std::to_string(GetU16(rec, o.offset));
-    case OptionKind::kChoice:
-      return ChoiceName(rec, o);
+    case OptionKind::kChoice: return ChoiceName(rec, o);
   }
   return {};
 }

@@ -32,8 +32,7 @@ void SetBool(std::span<std::uint8_t> rec, std::size_t offset, bool value) {
   rec[offset] = value ? 1 : 0;
 }
 
-std::string GetString(std::span<const std::uint8_t> rec, std::size_t offset,
-                      std::size_t capacity) {
+std::string GetString(std::span<const std::uint8_t> rec, std::size_t offset, std::size_t capacity) {
   std::size_t len = std::min<std::size_t>(rec[offset], capacity);
   return {reinterpret_cast<const char*>(rec.data() + offset + 1), len};
 }
@@ -42,7 +41,8 @@ void SetString(std::span<std::uint8_t> rec, std::size_t offset, std::size_t capa
                std::string_view text) {
   std::size_t len = std::min(text.size(), capacity);
   rec[offset] = static_cast<std::uint8_t>(len);
-  std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), len, rec.begin() + static_cast<std::ptrdiff_t>(offset + 1));
+  std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), len,
+              rec.begin() + static_cast<std::ptrdiff_t>(offset + 1));
 }
 
 }  // namespace installer

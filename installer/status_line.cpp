@@ -21,7 +21,9 @@ struct CursorState {
   pc::CursorShape shape;
 };
 
-CursorState SaveCursor(const pc::Screen& s) { return {s.cursor_row(), s.cursor_col(), s.cursor_shape()}; }
+CursorState SaveCursor(const pc::Screen& s) {
+  return {s.cursor_row(), s.cursor_col(), s.cursor_shape()};
+}
 
 void RestoreCursor(pc::Screen& s, const CursorState& c) {
   s.SetCursor(c.row, c.col);

@@ -46,23 +46,16 @@ Outcome CommandKey(KeySequence& keys, const KeySequence& restore, const pc::Key&
   }
   const auto c = static_cast<std::uint8_t>(dos::UpperAscii(static_cast<char>(key.ch)));
   switch (c) {
-    case kEnter:
-      return Outcome::kAccept;
-    case kEsc:
-      return Outcome::kEscape;
+    case kEnter: return Outcome::kAccept;
+    case kEsc: return Outcome::kEscape;
     case kBackspace:
       // A two-byte key goes whole.
       keys.RemoveLast();
       if (!keys.empty() && keys.back() == 0x00) keys.RemoveLast();
       return Outcome::kGoOn;
-    case 'C':
-      keys.Clear();
-      return Outcome::kGoOn;
-    case 'R':
-      keys = restore;
-      return Outcome::kGoOn;
-    default:
-      break;
+    case 'C': keys.Clear(); return Outcome::kGoOn;
+    case 'R': keys = restore; return Outcome::kGoOn;
+    default: break;
   }
   if (!IgnoredInCommandMode(c)) AppendKey(keys, key);
   return Outcome::kGoOn;

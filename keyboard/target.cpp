@@ -30,14 +30,11 @@ void Target::OpenTarget(std::string_view name, std::string_view version) {
 std::int64_t Target::FindArea(std::string_view id, std::span<std::uint8_t> destination) {
   AreaSearch::Result result = search_.Find(file_, id, destination);
   switch (result.status) {
-    case AreaSearch::Status::kFound:
-      return result.position;
-    case AreaSearch::Status::kAbsent:
-      return 0;
+    case AreaSearch::Status::kFound: return result.position;
+    case AreaSearch::Status::kAbsent: return 0;
     case AreaSearch::Status::kSeekError:
       FatalExit(layer_, "Seek error while reading from " + name_);
-    case AreaSearch::Status::kReadError:
-      FatalExit(layer_, "I/O error reading from " + name_);
+    case AreaSearch::Status::kReadError: FatalExit(layer_, "I/O error reading from " + name_);
   }
   return 0;
 }

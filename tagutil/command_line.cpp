@@ -57,14 +57,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& raw_args, bool defa
   for (const std::string& arg : args) {
     if (IsOption(arg)) continue;
     switch (++names) {
-      case 1:
-        line.input = arg;
-        break;
-      case 2:
-        line.output = arg;
-        break;
-      default:
-        return Usage();
+      case 1: line.input = arg; break;
+      case 2: line.output = arg; break;
+      default: return Usage();
     }
   }
   return line;

@@ -14,15 +14,10 @@ void Halt(std::ostream& console, int code, std::string_view line) {
 void Halt(std::ostream& console, TagStatus status) {
   std::string_view line;
   switch (status) {
-    case TagStatus::kIncompatible:
-      line = "Incompatible tag file.";
-      break;
-    case TagStatus::kGeneralError:
-      line = "General file error.";
-      break;
+    case TagStatus::kIncompatible: line = "Incompatible tag file."; break;
+    case TagStatus::kGeneralError: line = "General file error."; break;
     case TagStatus::kCannotCreate:
-    case TagStatus::kOk:
-      break;
+    case TagStatus::kOk: break;
   }
   Halt(console, static_cast<int>(status), line);
 }

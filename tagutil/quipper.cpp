@@ -21,12 +21,8 @@ void RunQuipper(const std::vector<std::string>& args, std::ostream& console) {
       console << UsageText();
       console.flush();
       return;
-    case Action::kConvert:
-      ConvertToTags(line.input, line.output, console);
-      return;
-    case Action::kExtract:
-      ExtractTags(line.input, line.output, console);
-      return;
+    case Action::kConvert: ConvertToTags(line.input, line.output, console); return;
+    case Action::kExtract: ExtractTags(line.input, line.output, console); return;
   }
 }
 

@@ -6,13 +6,13 @@
 namespace dos {
 
 bool BreakState::Get() {
-  termios t {};
+  termios t{};
   if (tcgetattr(STDIN_FILENO, &t) != 0) return true;
   return (t.c_lflag & ISIG) != 0;
 }
 
 void BreakState::Set(bool on) {
-  termios t {};
+  termios t{};
   if (tcgetattr(STDIN_FILENO, &t) != 0) return;
   if (on) {
     t.c_lflag |= ISIG;
@@ -23,7 +23,7 @@ void BreakState::Set(bool on) {
 }
 
 BreakState::BreakState() {
-  termios t {};
+  termios t{};
   have_terminal_ = tcgetattr(STDIN_FILENO, &t) == 0;
   remembered_ = have_terminal_ ? (t.c_lflag & ISIG) != 0 : true;
 }

@@ -43,9 +43,7 @@ Error File::Open(std::string_view name, Mode mode) {
   if (exists && S_ISDIR(st.st_mode)) return Error::kAccessDenied;
   int flags = O_CLOEXEC;
   switch (mode) {
-    case Mode::kRead:
-      flags |= O_RDONLY;
-      break;
+    case Mode::kRead: flags |= O_RDONLY; break;
     case Mode::kReadWrite:
       if (exists && IsReadOnly(path)) return Error::kAccessDenied;
       flags |= O_RDWR;

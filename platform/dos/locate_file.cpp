@@ -21,7 +21,9 @@ SearchPlaces ProcessSearchPlaces() {
   SearchPlaces places;
   std::vector<char> buffer(4096);
   ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n > 0) places.own_directory = DirectoryOf(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+  if (n > 0)
+    places.own_directory =
+        DirectoryOf(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
   if (const char* path = std::getenv("PATH")) places.path_variable = path;
   return places;
 }

@@ -28,8 +28,8 @@ bool SetStamp(int fd, const Stamp& stamp) {
 }
 
 Stamp TodayWithTimeOf(const Stamp& old, std::time_t now) {
-  std::tm then {};
-  std::tm today {};
+  std::tm then{};
+  std::tm today{};
   localtime_r(&old.seconds, &then);
   localtime_r(&now, &today);
   today.tm_hour = then.tm_hour;

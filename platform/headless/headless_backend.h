@@ -28,7 +28,7 @@ class HeadlessBackend : public pc::Backend {
   // Script building.
   HeadlessBackend& Key(pc::Key key);
   HeadlessBackend& Type(std::string_view text);  // one key per character
-  HeadlessBackend& ScrollLock(bool on);            // takes effect when the program polls
+  HeadlessBackend& ScrollLock(bool on);          // takes effect when the program polls
   // A mouse click at (row, col); it reaches the program only while it asks for clicks.
   HeadlessBackend& Click(int row, int col);
   std::size_t pending() const { return script_.size(); }

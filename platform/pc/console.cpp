@@ -35,20 +35,13 @@ void Console::PutChar(std::uint8_t ch) {
   int row = screen_.cursor_row();
   int col = screen_.cursor_col();
   switch (ch) {
-    case '\r':
-      screen_.SetCursor(row, window_.left);
-      return;
-    case '\n':
-      NewLine();
-      return;
-    case 7:
-      backend_.Beep(800, 100);
-      return;
+    case '\r': screen_.SetCursor(row, window_.left); return;
+    case '\n': NewLine(); return;
+    case 7: backend_.Beep(800, 100); return;
     case 8:
       if (col > window_.left) screen_.SetCursor(row, col - 1);
       return;
-    default:
-      break;
+    default: break;
   }
   screen_.Put(row, col, ch, text_attr_);
   if (col >= window_.right) {

@@ -11,10 +11,7 @@ namespace pc {
 // connected to one backend. Passed down by reference; there is one per run.
 struct Pc {
   explicit Pc(Backend& b)
-      : backend(b),
-        screen(b.rows(), b.video_mode()),
-        keyboard(b, screen),
-        console(screen, b) {}
+      : backend(b), screen(b.rows(), b.video_mode()), keyboard(b, screen), console(screen, b) {}
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 

@@ -10,10 +10,8 @@ namespace {
 
 int CursorVisibility(pc::CursorShape shape) {
   switch (shape) {
-    case pc::CursorShape::kHidden:
-      return 0;
-    case pc::CursorShape::kNormal:
-      return 1;
+    case pc::CursorShape::kHidden: return 0;
+    case pc::CursorShape::kNormal: return 1;
     case pc::CursorShape::kInsert:
     case pc::CursorShape::kBlock:
       return 2;  // "very visible": the tall cursor where the terminal has one

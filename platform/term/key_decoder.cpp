@@ -27,17 +27,13 @@ Decoded KeyDecoder::Next(EventSource& source, int timeout_ms) {
   std::optional<TermEvent> event = Read(source, timeout_ms);
   if (!event) return {};
   switch (event->kind) {
-    case TermEvent::Kind::kResize:
-      return {Decoded::Kind::kResize, {}, {}};
+    case TermEvent::Kind::kResize: return {Decoded::Kind::kResize, {}, {}};
     case TermEvent::Kind::kMouse:
       if (!mouse_reporting_ || !event->button_down) return {};
       return {Decoded::Kind::kKey, {0, pc::kMouseClickScan}, event->click};
-    case TermEvent::Kind::kUnknownKey:
-      return {};
-    case TermEvent::Kind::kKey:
-      return KeyResult(BiosKey(event->key));
-    case TermEvent::Kind::kChar:
-      break;
+    case TermEvent::Kind::kUnknownKey: return {};
+    case TermEvent::Kind::kKey: return KeyResult(BiosKey(event->key));
+    case TermEvent::Kind::kChar: break;
   }
   if (event->ch == kEscChar) return AfterEsc(source);
   if (auto key = CharKey(event->ch)) return KeyResult(*key);

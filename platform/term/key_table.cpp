@@ -121,18 +121,13 @@ std::optional<NamedKey> FunctionKey(int n, FKeyLayout layout) {
 std::optional<NamedKey> ControlKey(char32_t ch) {
   switch (ch) {
     case 8:
-    case 0x7F:
-      return NamedKey{BaseKey::kBackspace, 0};
-    case 9:
-      return NamedKey{BaseKey::kTab, 0};
+    case 0x7F: return NamedKey{BaseKey::kBackspace, 0};
+    case 9: return NamedKey{BaseKey::kTab, 0};
     case 10:  // what a terminal can send for Ctrl+Enter: Ctrl+J
       return NamedKey{BaseKey::kEnter, kCtrl};
-    case 13:
-      return NamedKey{BaseKey::kEnter, 0};
-    case 27:
-      return NamedKey{BaseKey::kEsc, 0};
-    default:
-      return std::nullopt;
+    case 13: return NamedKey{BaseKey::kEnter, 0};
+    case 27: return NamedKey{BaseKey::kEsc, 0};
+    default: return std::nullopt;
   }
 }
 

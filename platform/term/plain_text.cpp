@@ -22,15 +22,11 @@ std::string PlainText::Convert(std::string_view cp437) {
       if (byte != '\n') out += '\r';
     }
     switch (byte) {
-      case '\r':
-        pending_cr_ = true;
-        break;
+      case '\r': pending_cr_ = true; break;
       case '\a':
       case '\b':
       case '\t':
-      case '\n':
-        out += static_cast<char>(byte);
-        break;
+      case '\n': out += static_cast<char>(byte); break;
       default:
         if (byte >= 0x20 && byte < 0x7F) {
           out += static_cast<char>(byte);

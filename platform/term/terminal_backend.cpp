@@ -194,16 +194,10 @@ void TerminalBackend::Present(const pc::Screen& screen) {
 
 std::optional<pc::Key> TerminalBackend::Accept(const Decoded& decoded) {
   switch (decoded.kind) {
-    case Decoded::Kind::kNothing:
-      return std::nullopt;
-    case Decoded::Kind::kScrollLockToggle:
-      scroll_toggled_ = !scroll_toggled_;
-      return std::nullopt;
-    case Decoded::Kind::kResize:
-      UpdateSize();
-      return std::nullopt;
-    case Decoded::Kind::kKey:
-      break;
+    case Decoded::Kind::kNothing: return std::nullopt;
+    case Decoded::Kind::kScrollLockToggle: scroll_toggled_ = !scroll_toggled_; return std::nullopt;
+    case Decoded::Kind::kResize: UpdateSize(); return std::nullopt;
+    case Decoded::Kind::kKey: break;
   }
   // Keys typed while the screen cannot be shown would act on a screen the
   // user does not see: they are dropped.
@@ -249,8 +243,7 @@ bool TerminalBackend::KeyWaiting(const pc::Screen& screen) {
     Decoded decoded = decoder_.Next(*input_, timeout);
     timeout = 0;
     switch (decoded.kind) {
-      case Decoded::Kind::kNothing:
-        return false;
+      case Decoded::Kind::kNothing: return false;
       case Decoded::Kind::kScrollLockToggle:
         // Reported before any key behind it, so that the poller sees the
         // new state first.

@@ -42,15 +42,10 @@ std::string FieldEditor::Visible() const {
 bool FieldEditor::Accept(std::size_t position, char& c) const {
   const char mark = picture_[std::min(position, picture_.size() - 1)];
   switch (mark) {
-    case '!':
-      c = dos::UpperAscii(c);
-      return true;
-    case '9':
-      return IsDigit(c);
-    case '#':
-      return IsDigit(c) || c == '-';
-    default:
-      return true;
+    case '!': c = dos::UpperAscii(c); return true;
+    case '9': return IsDigit(c);
+    case '#': return IsDigit(c) || c == '-';
+    default: return true;
   }
 }
 

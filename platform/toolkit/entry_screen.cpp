@@ -137,14 +137,11 @@ std::string EntryScreen::FieldText(int field) const {
   const Field& f = fields_[Index(field)];
   const bool editing = field == current_ && editor_.has_value();
   switch (f.kind) {
-    case EntryFieldKind::kText:
-      return editing ? editor_->Visible() : Fit(f.get_text(), f.width);
+    case EntryFieldKind::kText: return editing ? editor_->Visible() : Fit(f.get_text(), f.width);
     case EntryFieldKind::kNumber:
       return editing ? editor_->Visible() : Fit(std::to_string(f.get_number()), f.width);
-    case EntryFieldKind::kYesNo:
-      return f.get_bool() ? "Y" : "N";
-    case EntryFieldKind::kChoice:
-      return Fit(f.format(field, 0), f.width);
+    case EntryFieldKind::kYesNo: return f.get_bool() ? "Y" : "N";
+    case EntryFieldKind::kChoice: return Fit(f.format(field, 0), f.width);
   }
   return {};
 }

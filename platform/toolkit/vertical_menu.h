@@ -11,9 +11,9 @@
 namespace toolkit {
 
 struct MenuItem {
-  int code = 0;            // reported when the item is chosen
-  std::string label;       // its first letter is the hot key
-  int help_topic = 0;      // shown on F1 while the item is highlighted (0: none)
+  int code = 0;        // reported when the item is chosen
+  std::string label;   // its first letter is the hot key
+  int help_topic = 0;  // shown on F1 while the item is highlighted (0: none)
   bool enabled = true;
 };
 

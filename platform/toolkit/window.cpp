@@ -19,8 +19,8 @@ void DrawFrame(pc::Screen& screen, const pc::Rect& r, const FrameChars& c, std::
   screen.Put(r.bottom, r.right, c.bottom_right, attr);
 }
 
-void DrawEdgeText(pc::Screen& screen, const pc::Rect& r, std::string_view text,
-                  std::uint8_t attr, bool bottom_edge) {
+void DrawEdgeText(pc::Screen& screen, const pc::Rect& r, std::string_view text, std::uint8_t attr,
+                  bool bottom_edge) {
   int inner = r.right - r.left - 1;
   if (inner <= 0 || text.empty()) return;
   if (static_cast<int>(text.size()) > inner) text = text.substr(0, static_cast<std::size_t>(inner));

@@ -1,8 +1,8 @@
 #include "platform/dos/code_page_437.h"
 
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 

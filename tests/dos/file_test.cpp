@@ -1,11 +1,10 @@
 #include "platform/dos/file.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
-
-#include <gtest/gtest.h>
 
 #include "platform/dos/record_file.h"
 #include "platform/dos/stamp.h"

@@ -1,8 +1,8 @@
 #include "platform/dos/locate_file.h"
-#include "platform/dos/name_resolution.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/dos/name_resolution.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

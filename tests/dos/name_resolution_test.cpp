@@ -18,8 +18,8 @@ TEST(ResolveName, FindsEachComponentIgnoringCase) {
       {"KW.EXE", "kw.exe"},                    // DOS spelling of a lower-case file
       {"DATA/SUB/KW.TAG", "Data/Sub/kw.tag"},  // every component
       {"./KW.EXE", "./kw.exe"},
-      {"DATA/NEW.TXT", "Data/NEW.TXT"},        // a new file keeps its name
-      {"NOPE/KW.TAG", "NOPE/KW.TAG"},          // nothing matches from NOPE on
+      {"DATA/NEW.TXT", "Data/NEW.TXT"},  // a new file keeps its name
+      {"NOPE/KW.TAG", "NOPE/KW.TAG"},    // nothing matches from NOPE on
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(dos::ResolveName(c.name), c.expected) << c.name;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tagutil/run_program.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/tagutil/run_program.h"
 #include "tests/tagutil/tag_bytes.h"
 
 namespace {

@@ -57,14 +57,9 @@ std::vector<std::string> DecodeAll(std::vector<std::vector<TermEvent>> bursts, b
     Decoded d = decoder.Next(source, -1);
     char text[32];
     switch (d.kind) {
-      case Decoded::Kind::kNothing:
-        continue;
-      case Decoded::Kind::kScrollLockToggle:
-        out.push_back("toggle");
-        continue;
-      case Decoded::Kind::kResize:
-        out.push_back("resize");
-        continue;
+      case Decoded::Kind::kNothing: continue;
+      case Decoded::Kind::kScrollLockToggle: out.push_back("toggle"); continue;
+      case Decoded::Kind::kResize: out.push_back("resize"); continue;
       case Decoded::Kind::kKey:
         if (d.key.scan == pc::kMouseClickScan && d.key.ch == 0) {
           std::snprintf(text, sizeof text, "click %d,%d", d.click.row, d.click.col);

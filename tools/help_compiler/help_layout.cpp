@@ -12,12 +12,9 @@ namespace hf = toolkit::help_format;
 
 std::uint8_t SwitchTo(Style style) {
   switch (style) {
-    case Style::kEmphasis:
-      return hf::kEmphasisOn;
-    case Style::kKey:
-      return hf::kKeyOn;
-    case Style::kNormal:
-      break;
+    case Style::kEmphasis: return hf::kEmphasisOn;
+    case Style::kKey: return hf::kKeyOn;
+    case Style::kNormal: break;
   }
   return hf::kNormal;
 }

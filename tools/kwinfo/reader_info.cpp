@@ -30,8 +30,7 @@ std::string ReadKeys(dos::File& file, ReaderInfo& info) {
   std::array<std::uint8_t, keyboard::kAreaReadLength> bytes{};
   keyboard::AreaSearch::Result found = search.Find(file, keyboard::kKeyboardAreaId, bytes);
   switch (found.status) {
-    case keyboard::AreaSearch::Status::kFound:
-      break;
+    case keyboard::AreaSearch::Status::kFound: break;
     case keyboard::AreaSearch::Status::kAbsent:
       return "Unable to locate keyboard installation area";
     case keyboard::AreaSearch::Status::kSeekError:

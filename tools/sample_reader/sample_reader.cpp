@@ -23,8 +23,8 @@ std::string Ext(std::uint8_t scan) { return std::string(1, '\0') + static_cast<c
 void Fill(std::string& exe, std::size_t from) {
   std::uint32_t x = 0x2545F491u;
   static constexpr std::string_view kTexts[] = {
-      "Runtime error ", " at ", "Divide by zero", "Stack overflow",
-      "Not enough memory", "Packet not found", "Conference", "Reply packet",
+      "Runtime error ",   " at ",       "Divide by zero", "Stack overflow", "Not enough memory",
+      "Packet not found", "Conference", "Reply packet",
   };
   std::size_t i = from;
   std::size_t t = 0;
@@ -65,15 +65,15 @@ void WriteMzHeader(std::string& exe) {
   exe[1] = 'Z';
   put16(2, static_cast<std::uint32_t>(exe.size() % 512));
   put16(4, static_cast<std::uint32_t>((exe.size() + 511) / 512));
-  put16(6, 0);       // relocations
-  put16(8, 32);      // header paragraphs
-  put16(10, 0x0100); // minimum extra paragraphs
-  put16(12, 0xFFFF); // maximum extra paragraphs
-  put16(14, 0x2000); // SS
-  put16(16, 0x4000); // SP
-  put16(20, 0x0000); // IP
-  put16(22, 0x0000); // CS
-  put16(24, 0x001C); // relocation table
+  put16(6, 0);        // relocations
+  put16(8, 32);       // header paragraphs
+  put16(10, 0x0100);  // minimum extra paragraphs
+  put16(12, 0xFFFF);  // maximum extra paragraphs
+  put16(14, 0x2000);  // SS
+  put16(16, 0x4000);  // SP
+  put16(20, 0x0000);  // IP
+  put16(22, 0x0000);  // CS
+  put16(24, 0x001C);  // relocation table
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes) {
@@ -90,32 +90,32 @@ std::vector<KeyEntry> DefaultKeyList() {
   const std::string q = Ctrl('Q');
   const std::string o = Ctrl('O');
   std::vector<KeyEntry> list = {
-      {0, Ctrl('S')}, {0, Ext(0x4B)}, {1, Ctrl('D')}, {1, Ext(0x4D)},
-      {2, Ctrl('A')}, {2, Ext(0x73)}, {3, Ctrl('F')}, {3, Ext(0x74)},
-      {4, Ctrl('E')}, {4, Ext(0x48)}, {5, Ctrl('X')}, {5, Ext(0x50)},
-      {6, Ctrl('W')}, {7, Ctrl('Z')}, {8, Ctrl('C')}, {8, Ext(0x51)},
-      {9, Ctrl('R')}, {9, Ext(0x49)}, {10, q + Ctrl('E')}, {10, Ext(0x77)},
-      {11, q + Ctrl('X')}, {11, Ext(0x75)}, {12, q + Ctrl('S')}, {12, Ext(0x47)},
-      {13, q + Ctrl('D')}, {13, Ext(0x4F)}, {14, q + Ctrl('R')}, {14, Ext(0x84)},
-      {15, q + Ctrl('C')}, {15, Ext(0x76)}, {18, q + Ctrl('L')}, {19, q + Ctrl('N')},
-      {21, q + Ctrl('P')}, {22, Ctrl('U')}, {23, q + Ctrl('U')}, {24, Ctrl('I')},
-      {25, Ctrl('P')}, {26, Ctrl('M')}, {27, Ctrl('N')}, {28, Ctrl('G')},
-      {28, Ext(0x53)}, {29, Ctrl('H')}, {29, "\x7F"}, {30, Ctrl('T')},
-      {31, q + Ctrl('Y')}, {32, Ctrl('Y')}, {34, q + Ctrl('F')}, {35, q + Ctrl('A')},
-      {37, Ctrl('L')}, {38, k + Ctrl('O')}, {39, Ext(0x0F)}, {40, k + Ctrl('E')},
-      {41, k + Ctrl('Q')}, {42, k + Ctrl('R')}, {43, k + Ctrl('S')}, {43, Ext(0x3C)},
-      {44, k + Ctrl('W')}, {45, k + Ctrl('X')}, {46, o + Ctrl('A')}, {47, o + Ctrl('S')},
-      {48, k + Ctrl('T')}, {49, o + Ctrl('N')}, {49, Ext(0x40)}, {50, Ext(0x3B)},
-      {51, o + Ctrl('Z')}, {52, k + Ctrl('B')}, {52, Ext(0x41)}, {53, k + Ctrl('K')},
-      {53, Ext(0x42)}, {54, q + Ctrl('B')}, {55, q + Ctrl('K')}, {56, k + Ctrl('C')},
-      {57, k + Ctrl('V')}, {58, k + Ctrl('Y')}, {59, k + Ctrl('H')}, {60, k + Ctrl('J')},
-      {84, Ext(0x5D)}, {94, Ext(0x71)}, {106, Ctrl('V')}, {106, Ext(0x52)},
-      {107, q + Ctrl('I')}, {111, o + Ctrl('R')}, {112, Ctrl('B')}, {113, o + Ctrl('W')},
+      {0, Ctrl('S')},       {0, Ext(0x4B)},       {1, Ctrl('D')},       {1, Ext(0x4D)},
+      {2, Ctrl('A')},       {2, Ext(0x73)},       {3, Ctrl('F')},       {3, Ext(0x74)},
+      {4, Ctrl('E')},       {4, Ext(0x48)},       {5, Ctrl('X')},       {5, Ext(0x50)},
+      {6, Ctrl('W')},       {7, Ctrl('Z')},       {8, Ctrl('C')},       {8, Ext(0x51)},
+      {9, Ctrl('R')},       {9, Ext(0x49)},       {10, q + Ctrl('E')},  {10, Ext(0x77)},
+      {11, q + Ctrl('X')},  {11, Ext(0x75)},      {12, q + Ctrl('S')},  {12, Ext(0x47)},
+      {13, q + Ctrl('D')},  {13, Ext(0x4F)},      {14, q + Ctrl('R')},  {14, Ext(0x84)},
+      {15, q + Ctrl('C')},  {15, Ext(0x76)},      {18, q + Ctrl('L')},  {19, q + Ctrl('N')},
+      {21, q + Ctrl('P')},  {22, Ctrl('U')},      {23, q + Ctrl('U')},  {24, Ctrl('I')},
+      {25, Ctrl('P')},      {26, Ctrl('M')},      {27, Ctrl('N')},      {28, Ctrl('G')},
+      {28, Ext(0x53)},      {29, Ctrl('H')},      {29, "\x7F"},         {30, Ctrl('T')},
+      {31, q + Ctrl('Y')},  {32, Ctrl('Y')},      {34, q + Ctrl('F')},  {35, q + Ctrl('A')},
+      {37, Ctrl('L')},      {38, k + Ctrl('O')},  {39, Ext(0x0F)},      {40, k + Ctrl('E')},
+      {41, k + Ctrl('Q')},  {42, k + Ctrl('R')},  {43, k + Ctrl('S')},  {43, Ext(0x3C)},
+      {44, k + Ctrl('W')},  {45, k + Ctrl('X')},  {46, o + Ctrl('A')},  {47, o + Ctrl('S')},
+      {48, k + Ctrl('T')},  {49, o + Ctrl('N')},  {49, Ext(0x40)},      {50, Ext(0x3B)},
+      {51, o + Ctrl('Z')},  {52, k + Ctrl('B')},  {52, Ext(0x41)},      {53, k + Ctrl('K')},
+      {53, Ext(0x42)},      {54, q + Ctrl('B')},  {55, q + Ctrl('K')},  {56, k + Ctrl('C')},
+      {57, k + Ctrl('V')},  {58, k + Ctrl('Y')},  {59, k + Ctrl('H')},  {60, k + Ctrl('J')},
+      {84, Ext(0x5D)},      {94, Ext(0x71)},      {106, Ctrl('V')},     {106, Ext(0x52)},
+      {107, q + Ctrl('I')}, {111, o + Ctrl('R')}, {112, Ctrl('B')},     {113, o + Ctrl('W')},
       {114, o + Ctrl('L')}, {117, o + Ctrl('J')}, {120, o + Ctrl('C')}, {123, k + Ctrl('P')},
-      {142, o + Ctrl('K')}, {153, o + Ctrl('P')}, {174, Ext(0x23)}, {200, Ext(0x30)},
-      {201, Ext(0x2E)}, {203, Ext(0x16)}, {207, Ext(0x1F)}, {215, Ext(0x21)},
-      {216, Ext(0x12)}, {217, Ext(0x13)}, {218, Ext(0x19)}, {219, Ext(0x15)},
-      {220, Ext(0x14)}, {221, Ext(0x22)}, {251, Ext(0x44)}, {252, Ctrl('J')},
+      {142, o + Ctrl('K')}, {153, o + Ctrl('P')}, {174, Ext(0x23)},     {200, Ext(0x30)},
+      {201, Ext(0x2E)},     {203, Ext(0x16)},     {207, Ext(0x1F)},     {215, Ext(0x21)},
+      {216, Ext(0x12)},     {217, Ext(0x13)},     {218, Ext(0x19)},     {219, Ext(0x15)},
+      {220, Ext(0x14)},     {221, Ext(0x22)},     {251, Ext(0x44)},     {252, Ctrl('J')},
   };
   for (int d = 0; d <= 9; ++d) {
     char digit = static_cast<char>('0' + d);
@@ -149,7 +149,8 @@ installer::MainAreaRecord SampleMainRecord(bool configured) {
     SetString(rec, installer::kUploadDir, installer::kPathCapacity, "C:\\KW\\UP\\");
     SetString(rec, installer::kDownloadDir, installer::kPathCapacity, "C:\\KW\\DOWN\\");
     SetString(rec, installer::kPacketSearchSpec, 12, "*.QWK");
-    SetString(rec, installer::kDecompressProgram, installer::kPathCapacity, "C:\\UTIL\\PKUNZIP.EXE");
+    SetString(rec, installer::kDecompressProgram, installer::kPathCapacity,
+              "C:\\UTIL\\PKUNZIP.EXE");
     SetString(rec, installer::kCompressProgram, installer::kPathCapacity, "C:\\UTIL\\PKZIP.EXE");
   }
   return rec;
@@ -222,9 +223,13 @@ std::string BuildReaderHelp() {
 std::string BuildSampleMessage() {
   std::string m;
   m += "Msg#: 1042  From: SYSOP  To: ALL  Subj: Welcome\r\n";
-  m += "\x1B[2J\x1B[1;33;44m \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB \x1B[0m\r\n";
+  m += "\x1B[2J\x1B[1;33;44m "
+       "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB "
+       "\x1B[0m\r\n";
   m += "\x1B[1;33;44m \xBA  Welcome aboard!  \xBA \x1B[0m\r\n";
-  m += "\x1B[1;33;44m \xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC \x1B[0m\r\n";
+  m += "\x1B[1;33;44m "
+       "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC "
+       "\x1B[0m\r\n";
   m += "\x1B[0;32mNew files this week: \x1B[1;32m42\x1B[0m  \x1B[36m\xB0\xB1\xB2\xDB\x1B[0m\r\n";
   m += "\x1B[1;31mThe board is down for upkeep on Sunday.\x1B[0m\r\n";
   m += "\r\n---\r\n";
@@ -250,7 +255,8 @@ std::string WriteSampleInstallation(const std::string& dir, const InstallationOp
   if (!WriteFile(base + "KWTAG.TXT", kTagLines)) return "cannot write KWTAG.TXT";
   if (!WriteFile(base + "SAMPLE.MSG", BuildSampleMessage())) return "cannot write SAMPLE.MSG";
   if (options.with_config_file) {
-    std::string cfg = AsBytes(options.reader.main_record.value_or(SampleMainRecord(options.reader.configured)));
+    std::string cfg =
+        AsBytes(options.reader.main_record.value_or(SampleMainRecord(options.reader.configured)));
     cfg += AsBytes(options.reader.screen_record.value_or(installer::DefaultColourSet()));
     if (!WriteFile(base + "KWMAIN.CFG", cfg)) return "cannot write KWMAIN.CFG";
   }

@@ -17,8 +17,8 @@ TEST_F(KwqinstRun, ShowsTitleHelpLineMenuAndStatusText) {
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(keys().plain_output(), "Locating KW.EXE...\r\nInitializing ...\r\n");
   const pc::Screen& s = waits().at(0);
-  EXPECT_EQ(headless::Row(s, 1), std::string(22, ' ') + "Quillpost Installation Program 1.04" +
-                                     std::string(23, ' '));
+  EXPECT_EQ(headless::Row(s, 1),
+            std::string(22, ' ') + "Quillpost Installation Program 1.04" + std::string(23, ' '));
   EXPECT_EQ(headless::TrimmedRow(s, 2), std::string(24, ' ') + "Press <F1> at any time for help");
   EXPECT_EQ(headless::Rows(s, 9, 17, 31, 17),
             "╒═══════════════╕\n"
@@ -141,8 +141,8 @@ TEST_F(KwqinstRun, ConfigFileVersionsAreToldBySize) {
     std::size_t size;
     std::size_t replaced;  // bytes of the main record that the load replaces
     bool known;
-  } cases[] = {{849, 803, true}, {875, 829, true}, {877, 831, true}, {850, 0, false},
-               {0, 0, false}};
+  } cases[] = {
+      {849, 803, true}, {875, 829, true}, {877, 831, true}, {850, 0, false}, {0, 0, false}};
   for (const Case& c : cases) {
     ScratchDir inner;
     sample::InstallationOptions options;
@@ -233,8 +233,8 @@ TEST_F(KwqinstRun, ConfirmTakesLettersInEitherCaseAndEnterAsTheDefault) {
   struct Case {
     const char* keys;
     bool written;
-  } cases[] = {{"y", true}, {"Y", true}, {"\r", true}, {"n", false}, {"N", false},
-               {"\x1B", false}, {"X0 y", true}, {"xn", false}};
+  } cases[] = {{"y", true},  {"Y", true},     {"\r", true},   {"n", false},
+               {"N", false}, {"\x1B", false}, {"X0 y", true}, {"xn", false}};
   for (const Case& c : cases) {
     ScratchDir inner;
     ASSERT_EQ(sample::WriteSampleInstallation(inner.path(), {}), "");

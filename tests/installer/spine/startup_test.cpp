@@ -1,6 +1,5 @@
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "installer/record_bytes.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
@@ -77,8 +76,8 @@ namespace {
 TEST_F(KwqinstRun, TheAreasNearestTheEndAreReadPastDecoysAndBlockBoundaries) {
   sample::InstallationOptions options;
   const auto size = static_cast<std::int64_t>(options.reader.size);
-  options.reader.decoy_main_at = 4000;                      // an earlier copy, not the area
-  options.reader.main_at = size - 4096 - 10;                // straddles the last block's start
+  options.reader.decoy_main_at = 4000;                           // an earlier copy, not the area
+  options.reader.main_at = size - 4096 - 10;                     // straddles the last block's start
   options.reader.screen_at = size - 2 * (4096 - 23) - 4096 - 7;  // straddles the next boundary
   options.reader.keyboard_at = 8000;
   installer::MainAreaRecord rec = sample::SampleMainRecord(true);

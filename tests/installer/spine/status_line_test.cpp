@@ -58,8 +58,8 @@ TEST(StatusLine, ConfirmAnswersAndLeavesTheQuestionStanding) {
   struct Case {
     std::string keys;
     bool answer;
-  } cases[] = {{"y", true}, {"Y", true}, {"n", false}, {"N", false}, {"\r", true},
-               {"\x1B", false}, {"X7 q\tY", true}, {"xxN", false}};
+  } cases[] = {{"y", true},  {"Y", true},     {"n", false},      {"N", false},
+               {"\r", true}, {"\x1B", false}, {"X7 q\tY", true}, {"xxN", false}};
   for (const Case& c : cases) {
     headless::HeadlessBackend b;
     b.Key(pc::keys::F(1)).Type(c.keys);  // an extended key is ignored too

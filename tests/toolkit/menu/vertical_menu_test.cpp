@@ -15,7 +15,9 @@ using pc::keys::kUp;
 using Command = toolkit::MenuResult::Command;
 
 std::vector<toolkit::MenuItem> Items() {
-  return {{1, "Load", 301, true}, {2, "Store", 302, false}, {3, "Colors", 303, true},
+  return {{1, "Load", 301, true},
+          {2, "Store", 302, false},
+          {3, "Colors", 303, true},
           {8, "Quit", 308, true}};
 }
 
@@ -81,7 +83,7 @@ TEST(VerticalMenu, DrawsFramedItemsWithTheHighlightAndDimmedDisabledOnes) {
   toolkit::Palette p;
   EXPECT_EQ(s.At(10, 40).attr, p.select);
   EXPECT_EQ(s.At(11, 33).attr, p.disabled);
-  EXPECT_EQ(s.At(12, 33).attr, p.hot);   // the hot letter of Colors
+  EXPECT_EQ(s.At(12, 33).attr, p.hot);  // the hot letter of Colors
   EXPECT_EQ(s.At(12, 34).attr, p.body);
   r.menu.Erase(r.machine.screen);
   EXPECT_EQ(headless::TrimmedRow(r.machine.screen, 10), "");
