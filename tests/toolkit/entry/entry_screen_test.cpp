@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(EntryFixture, ScrollsToKeepTheCurrentFieldVisible) {
-  screen->SetFieldEntryHook([this](EntryScreen& s) {
+  screen->SetFieldEntryHook([](EntryScreen& s) {
     // Wherever the user goes, the field is on one of the window's inner rows.
     const int top = s.top_row();
     const int rows[] = {2, 3, 4, 5, 9};
