@@ -1,0 +1,72 @@
+#include "keyboard/conflict_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace keyboard {
+
+namespace {
+
+constexpr std::string_view kChecking = "Checking for conflicts....";
+constexpr int kCounterColumn = 28;
+
+bool StartsWith(const KeySequence& whole, const KeySequence& start) {
+  return start.size() <= whole.size() &&
+         std::equal(start.bytes().begin(), start.bytes().end(), whole.bytes().begin());
+}
+
+std::string Counter(int count) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%4d", count);
+  return text;
+}
+
+}  // namespace
+
+bool SequencesCollide(const KeySequence& a, const KeySequence& b) {
+  if (a.empty() || b.empty()) return false;
+  return StartsWith(b, a) || StartsWith(a, b);
+}
+
+bool CheckConflicts(ScreenLayer& layer, CommandTable& table) {
+  const std::uint8_t normal = layer.attributes().normal;
+  layer.ClearToEndOfRow(1, 1, normal);
+  layer.FastWrite(kChecking, 1, 1, normal);
+  for (int code = 0; code <= kLastWrittenCode; ++code) {
+    table[static_cast<std::size_t>(code)].primary.conflict = false;
+    table[static_cast<std::size_t>(code)].secondary.conflict = false;
+  }
+  bool passed = true;
+  for (int i = 0; i <= kLastWrittenCode; ++i) {
+    layer.FastWrite(Counter(i + 1), 1, kCounterColumn, normal);
+    CommandEntry& command = table[static_cast<std::size_t>(i)];
+    // The same key twice is one key. Two empty cells are left alone, so an
+    // emptied secondary keeps its changed mark and the help file learns of it.
+    if (!command.primary.sequence.empty() &&
+        command.primary.sequence == command.secondary.sequence) {
+      command.secondary.sequence.Clear();
+      command.secondary.changed = false;
+      command.secondary.conflict = false;
+    }
+    if (!command.primary.changed && !command.secondary.changed) continue;
+    for (int j = 0; j <= kLastWrittenCode; ++j) {
+      if (j == i) continue;
+      CommandEntry& other = table[static_cast<std::size_t>(j)];
+      for (KeyCell* mine : {&command.primary, &command.secondary}) {
+        for (KeyCell* theirs : {&other.primary, &other.secondary}) {
+          if (SequencesCollide(mine->sequence, theirs->sequence)) {
+            mine->conflict = true;
+            theirs->conflict = true;
+            passed = false;
+          }
+        }
+      }
+    }
+  }
+  layer.ClearToEndOfRow(1, 1, normal);
+  return passed;
+}
+
+}  // namespace keyboard

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "keyboard/command_table.h"
+#include "keyboard/screen_layer.h"
+
+namespace keyboard {
+
+// True when one non-empty sequence is the start of the other (or equal to
+// it): the reader would never get past the shorter one to the longer.
+bool SequencesCollide(const KeySequence& a, const KeySequence& b);
+
+// Guards the write: every command with a changed cell is tested, both its
+// cells against both cells of every other command 0 to 252, and each
+// collision marks both cells. A command whose two keys are the same keeps
+// only its primary. The running count shows on row 1. True when nothing
+// collided.
+bool CheckConflicts(ScreenLayer& layer, CommandTable& table);
+
+}  // namespace keyboard

@@ -1,0 +1,113 @@
+#include "keyboard/help_update.h"
+
+#include <algorithm>
+
+#include "keyboard/fatal_exit.h"
+#include "keyboard/help_positions.h"
+#include "keyboard/key_text.h"
+#include "keyboard/line_text.h"
+#include "keyboard/target.h"
+#include "platform/dos/file.h"
+
+namespace keyboard {
+
+namespace {
+
+constexpr std::string_view kNoKey = "(None)";
+constexpr std::string_view kHelpExtension = ".HLP";
+constexpr std::string_view kNotFound = " help file not found";
+constexpr std::string_view kUpdating = "Updating Help file...";
+constexpr std::string_view kWriteFailed = "Error writing help file";
+constexpr std::string_view kCloseFailed = "Error closing indexed help file";
+constexpr std::string_view kTooShort = " is too short to be the reader's help file";
+constexpr std::uint8_t kHighlightOn = 0x02;
+constexpr std::uint8_t kHighlightOff = 0x03;
+constexpr std::uint8_t kHelpBlank = 0xFF;
+
+constexpr std::int64_t kHelpFileMinimumSize =
+    kFunctionKeyPage.back().offset + static_cast<std::int64_t>(kHelpFieldLength);
+
+bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
+
+void WriteField(ScreenLayer& layer, dos::File& file, std::uint32_t offset, const HelpField& field) {
+  if (file.Seek(offset) != dos::Error::kNone ||
+      file.Write(field.data(), field.size()) != field.size()) {
+    FatalExit(layer, kWriteFailed);
+  }
+}
+
+void WriteCell(ScreenLayer& layer, dos::File& file, const KeyCell& cell,
+               std::span<const std::uint32_t> places) {
+  if (!cell.changed || places.empty()) return;
+  const HelpField field = KeyField(cell.sequence);
+  for (std::uint32_t offset : places) WriteField(layer, file, offset, field);
+}
+
+}  // namespace
+
+std::string HelpFileName(std::string_view executable) {
+  std::size_t base = executable.size();
+  while (base > 0 && !IsSeparator(executable[base - 1])) --base;
+  std::size_t dot = executable.rfind('.');
+  std::size_t end = dot != std::string_view::npos && dot >= base ? dot : executable.size();
+  return std::string(executable.substr(0, end)) + std::string(kHelpExtension);
+}
+
+HelpField KeyField(const KeySequence& sequence) {
+  std::string text = sequence.empty() ? std::string(kNoKey) : KeyText(sequence);
+  std::string arranged;
+  arranged += static_cast<char>(kHighlightOn);
+  arranged += text;
+  arranged += static_cast<char>(kHighlightOff);
+  HelpField field;
+  field.fill(kHelpBlank);
+  std::copy_n(arranged.begin(), std::min(arranged.size(), field.size()), field.begin());
+  return field;
+}
+
+HelpField FunctionKeyField(std::string_view name) {
+  const std::string shown = PadRight(CutText(name, kHelpFieldLength), kHelpFieldLength);
+  HelpField field;
+  std::copy_n(shown.begin(), field.size(), field.begin());
+  return field;
+}
+
+std::string FunctionKeyOwner(const CommandTable& table, std::uint8_t scan) {
+  const KeySequence key{0x00, scan};
+  for (const CommandEntry& command : table) {
+    if (command.primary.sequence == key || command.secondary.sequence == key) return command.name;
+  }
+  return std::string(kNoKey);
+}
+
+void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const CommandTable& table) {
+  const std::string name = HelpFileName(executable);
+  dos::File file;
+  if (!CanOpen(name, file)) FatalExit(layer, name + std::string(kNotFound));
+  // The existence test leaves the file open; the update opens it afresh.
+  file.Close();
+  if (!CanOpen(name, file)) FatalExit(layer, name + std::string(kNotFound));
+  // Every field lies inside the edition the places were taken from; a file
+  // that ends before the last of them is damaged, and writing past its end
+  // would only lengthen it.
+  if (file.Size() < kHelpFileMinimumSize) FatalExit(layer, name + std::string(kTooShort));
+
+  const std::uint8_t normal = layer.attributes().normal;
+  layer.ClearToEndOfRow(1, 1, normal);
+  layer.FastWrite(kUpdating, 1, 1, normal);
+
+  // 254 and the codes without a name never have places, so 0 to 253 covers
+  // every command the help quotes.
+  for (int code = 0; code <= 253; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    const HelpPlaces places = HelpPlacesOf(c);
+    WriteCell(layer, file, table[c].primary, places.primary);
+    WriteCell(layer, file, table[c].secondary, places.secondary);
+  }
+  for (const FunctionKeyPlace& key : kFunctionKeyPage) {
+    WriteField(layer, file, key.offset, FunctionKeyField(FunctionKeyOwner(table, key.scan)));
+  }
+  if (file.Close() != dos::Error::kNone) FatalExit(layer, kCloseFailed);
+}
+
+}  // namespace keyboard

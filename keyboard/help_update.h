@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "keyboard/command_table.h"
+#include "keyboard/key_sequence.h"
+#include "keyboard/screen_layer.h"
+
+namespace keyboard {
+
+// Every field the update writes into the help file is 20 bytes.
+inline constexpr std::size_t kHelpFieldLength = 20;
+using HelpField = std::array<std::uint8_t, kHelpFieldLength>;
+
+// The help file beside the executable: its directory and base name with the
+// extension ".HLP" ("KW.EXE" gives "KW.HLP", "/opt/kw/KW.EXE" "/opt/kw/KW.HLP").
+std::string HelpFileName(std::string_view executable);
+
+// A key as the help text quotes it: 0x02, the key text ("(None)" for no key),
+// 0x03, then 0xFF (shown as blanks) up to 20 bytes. A longer text keeps only
+// what fits in the 20 bytes.
+HelpField KeyField(const KeySequence& sequence);
+
+// A line of the function-key page: the command's name cut to 20 and padded
+// with blanks; "(None)" when no command has the key.
+HelpField FunctionKeyField(std::string_view name);
+
+// The name on the function-key page for the key with this scan code: the
+// first command in code order with exactly that two-byte sequence as its
+// primary or secondary key; "(None)" when there is none.
+std::string FunctionKeyOwner(const CommandTable& table, std::uint8_t scan);
+
+// Rewrites the help file's key fields after the keyboard area was written:
+// the places of every cell whose changed mark is set, and the whole
+// function-key page. Every failure ends the program.
+void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const CommandTable& table);
+
+}  // namespace keyboard

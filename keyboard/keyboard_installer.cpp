@@ -1,0 +1,101 @@
+#include "keyboard/keyboard_installer.h"
+
+#include "keyboard/conflict_check.h"
+#include "keyboard/console_prompts.h"
+#include "keyboard/fast_entry.h"
+#include "keyboard/help_update.h"
+#include "keyboard/key_editor.h"
+#include "keyboard/keyboard_area.h"
+#include "keyboard/line_text.h"
+
+namespace keyboard {
+
+namespace {
+
+constexpr std::string_view kVersion = "1.00";
+constexpr std::size_t kReaderNameLength = 255;
+constexpr std::string_view kHeader = " Installing: TESTKW.EXE ";
+constexpr std::string_view kFastEntryQuestion =
+    "Perform fast entry of fully reconfigured keyboard?";
+constexpr std::string_view kWriteOrQuit =
+    "W to update KW.EXE and KW.HLP files, Q to quit without writing: ";
+constexpr std::string_view kConflicts =
+    "Command conflicts found and marked. Press a key to correct...";
+constexpr std::string_view kUpdating = "Updating TESTKW.EXE...";
+constexpr char kDoubleLine = static_cast<char>(0xCD);
+
+void DrawHeader(ScreenLayer& layer) {
+  layer.FastWrite(CentrePad(kHeader, kDoubleLine, pc::Screen::kColumns), 1, 1,
+                  layer.attributes().frame);
+}
+
+// A message on row 1 in the editing attribute that waits for one character;
+// a key without one leaves its scan code for the editor to read next.
+void ShowRowOneNotice(ScreenLayer& layer, std::string_view message) {
+  const std::uint8_t editing = layer.attributes().editing;
+  layer.ClearToEndOfRow(1, 1, editing);
+  layer.FastWrite(CutText(message, kMaxLineLength), 1, 1, editing);
+  layer.pc().keyboard.ReadChar();
+  DrawHeader(layer);
+}
+
+char AskWriteOrQuit(ScreenLayer& layer) {
+  pc::Console& console = layer.pc().console;
+  const std::uint8_t normal = layer.attributes().normal;
+  layer.SetConsoleColour(normal);
+  layer.ClearToEndOfRow(1, 1, normal);
+  layer.ClearToEndOfRow(1, 2, normal);
+  console.GotoXY(1, 1);
+  const char choice = AskChoice(layer, kWriteOrQuit, "WQ");
+  console.Write(std::string(1, choice));
+  console.GotoXY(1, 1);
+  return choice;
+}
+
+}  // namespace
+
+InstallationResult RunKeyboardInstallation(Target& target) {
+  ScreenLayer& layer = target.layer();
+  pc::Console& console = layer.pc().console;
+  layer.ClearScreen();
+  DrawHeader(layer);
+  console.GotoXY(1, 3);
+
+  LoadedKeyboard keyboard = LoadKeyboard(target);
+  if (AskYesNo(layer, kFastEntryQuestion, 'N')) RunFastEntry(layer, keyboard.table);
+
+  layer.ClearScreen();
+  DrawHeader(layer);
+  for (;;) {
+    RunKeyEditor(layer, keyboard.table, keyboard.restore);
+    if (AskWriteOrQuit(layer) == 'Q') return {false, keyboard.table};
+    if (!CheckConflicts(layer, keyboard.table)) {
+      ShowRowOneNotice(layer, kConflicts);
+      continue;
+    }
+    // A list that would not fit the area is refused here, while the user
+    // can still take keys away, instead of ending the program with the
+    // edits lost.
+    if (std::string problem = ListFitProblem(keyboard.table, keyboard.area.len); !problem.empty()) {
+      ShowRowOneNotice(layer, problem);
+      continue;
+    }
+    break;
+  }
+  const std::uint8_t normal = layer.attributes().normal;
+  layer.ClearToEndOfRow(1, 1, normal);
+  layer.FastWrite(kUpdating, 1, 1, normal);
+  WriteKeyboardArea(target, keyboard.area, keyboard.table);
+  return {true, keyboard.table};
+}
+
+void StartKeyboardInstaller(ScreenLayer& layer, const std::string& reader_path) {
+  const std::string name(CutText(reader_path, kReaderNameLength));
+  Target target(layer);
+  target.OpenTarget(name, kVersion);
+  const InstallationResult result = RunKeyboardInstallation(target);
+  if (result.written) UpdateHelpFile(layer, name, result.table);
+  target.CloseTarget();
+}
+
+}  // namespace keyboard
