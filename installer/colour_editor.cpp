@@ -1,0 +1,140 @@
+#include "installer/colour_editor.h"
+
+#include "installer/colour_editor_lists.h"
+#include "installer/colour_editor_name.h"
+#include "installer/colour_editor_sample.h"
+#include "installer/main_record.h"
+#include "installer/record_bytes.h"
+#include "installer/status_line.h"
+
+namespace installer {
+
+namespace {
+
+constexpr std::uint8_t kEnterKey = 13;
+constexpr std::uint8_t kEscKey = 27;
+constexpr std::uint8_t kPlusKey = '+';
+constexpr std::uint8_t kMinusKey = '-';
+constexpr std::uint8_t kCtrlE = 5;
+constexpr std::uint8_t kCtrlI = 9;  // also Tab
+constexpr std::uint8_t kCtrlB = 2;
+
+constexpr std::string_view kSaveQuestion = "Save the displayed colors?";
+constexpr std::string_view kAbandonQuestion = "Abandon your changes?";
+
+class ColourEditor {
+ public:
+  ColourEditor(pc::Pc& pc, InstallerState& state, ColourLibraryPlace& library_place)
+      : pc_(pc),
+        state_(state),
+        library_(library_place, state.places,
+                 [this](std::string_view question) { return AskCreate(question); }) {}
+
+  void Run() {
+    Start();
+    while (!done_) {
+      DrawSampleScreen(pc_.screen, ShownTable());
+      Act(pc_.keyboard.ReadChar());
+    }
+    Leave();
+  }
+
+ private:
+  bool HighlightBackground() const { return GetBool(state_.main_record, kHighlightBackground); }
+
+  std::span<std::uint8_t> ShownTable() {
+    return std::span<std::uint8_t>(working_).subspan(TableOffset(colour_), kColourTableSize);
+  }
+
+  void Start() {
+    saved_window_ = pc_.console.window();
+    pc_.console.SetWindow({1, 1, 80, 25});
+    pc_.console.ClrScr();
+    pc_.screen.SetCursorShape(pc::CursorShape::kHidden);
+    working_ = state_.screen_record;
+    colour_ = pc_.screen.IsColour();
+    if (colour_ && HighlightBackground()) pc_.screen.SetBlink(false);
+    DrawBottomPanel(pc_.screen, HighlightBackground());
+    WriteSetName(pc_.screen, kCurrentSetName);
+  }
+
+  void Leave() {
+    if (colour_ && HighlightBackground()) pc_.screen.SetBlink(true);
+    pc_.console.ClrScr();
+    pc_.console.SetWindow(saved_window_);
+  }
+
+  void Act(std::uint8_t key) {
+    switch (key) {
+      case kEnterKey:
+        done_ = true;
+        if (changed_ && StatusConfirm(pc_, kSaveQuestion, 'Y')) {
+          state_.screen_record = working_;
+          state_.changes_pending = true;
+        }
+        break;
+      case kEscKey:
+        if (!changed_) {
+          done_ = true;
+        } else {
+          done_ = StatusConfirm(pc_, kAbandonQuestion, 'Y');
+          if (!done_) DrawCommandRow(pc_.screen);
+        }
+        break;
+      case kPlusKey: LoadNeighbour(ColourLibrary::Direction::kForward); break;
+      case kMinusKey: LoadNeighbour(ColourLibrary::Direction::kBack); break;
+      case kCtrlE:
+        if (RunColoursList(pc_, ShownTable())) changed_ = true;
+        break;
+      case kCtrlI: {
+        std::string name = RunSetNameEntry(pc_);
+        if (!name.empty()) library_.AppendSet(name, working_);
+        break;
+      }
+      case kCtrlB: ToggleBlink(); break;
+      default: break;
+    }
+  }
+
+  void LoadNeighbour(ColourLibrary::Direction direction) {
+    std::optional<LibrarySet> set = library_.LoadNeighbourSet(direction);
+    if (!set) return;
+    working_ = set->colours;
+    WriteSetName(pc_.screen, set->name);
+    changed_ = true;
+  }
+
+  // A saved setting of the reader, not a colour: neither flag is touched.
+  void ToggleBlink() {
+    bool on = !HighlightBackground();
+    SetBool(state_.main_record, kHighlightBackground, on);
+    pc_.screen.SetBlink(!on);
+    DrawBlinkLabel(pc_.screen, on);
+  }
+
+  // The question about a missing library stands on row 25; the panel's key
+  // notes come back once it is answered.
+  bool AskCreate(std::string_view question) {
+    bool yes = StatusConfirm(pc_, question, 'Y');
+    DrawCommandRow(pc_.screen);
+    return yes;
+  }
+
+  pc::Pc& pc_;
+  InstallerState& state_;
+  ColourLibrary library_;
+  ColourSet working_{};
+  bool colour_ = true;
+  bool changed_ = false;
+  bool done_ = false;
+  pc::Rect saved_window_;
+};
+
+}  // namespace
+
+void RunColourEditor(pc::Pc& pc, InstallerState& state, ColourLibraryPlace& library) {
+  ColourEditor editor(pc, state, library);
+  editor.Run();
+}
+
+}  // namespace installer
