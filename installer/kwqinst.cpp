@@ -1,9 +1,11 @@
 #include "installer/kwqinst.h"
 
+#include "installer/external_editor_screen.h"
 #include "installer/installer_state.h"
 #include "installer/options_screen.h"
 #include "installer/reader_areas.h"
 #include "installer/window_colours.h"
+#include "keyboard/keyboard_installer.h"
 #include "keyboard/screen_layer.h"
 #include "platform/dos/break_state.h"
 #include "platform/dos/program_exit.h"
@@ -62,9 +64,13 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
 
     MenuActions actions;
     actions.show_help = [&](int topic) { help.ShowTopic(pc, topic); };
+    actions.editor = [&] {
+      ExternalEditorSetup(pc, state.reader_path, state.main_record, actions.show_help);
+    };
     actions.options = [&] {
       EditOptions(pc, state.main_record, state.changes_pending, actions.show_help);
     };
+    actions.keyboard = [&] { keyboard::StartKeyboardInstaller(screen_layer, state.reader_path); };
     RunMainMenu(pc, state, actions);
     LeaveScreen(pc, saved_attr);
     break_state.Restore();

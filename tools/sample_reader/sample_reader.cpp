@@ -8,6 +8,9 @@
 
 #include "installer/find_area.h"
 #include "installer/record_bytes.h"
+#include "keyboard/command_table.h"
+#include "keyboard/help_positions.h"
+#include "keyboard/help_update.h"
 
 namespace sample {
 
@@ -203,19 +206,43 @@ std::string BuildReaderExe(const ReaderOptions& options) {
 
 namespace {
 
-// A help file of the size the reader's own has, with its function-key page in place.
-std::string BuildReaderHelp() {
+// The keys as the installer loads them from the area built from `keys`.
+keyboard::CommandTable LoadedKeys(const std::vector<KeyEntry>& keys) {
+  const std::string list = SerializeKeyList(keys, keyboard::kListBytes);
+  keyboard::ListBuffer buffer{};
+  std::copy_n(list.begin(), std::min(list.size(), keyboard::kListBytes), buffer.begin());
+  keyboard::CommandTable table;
+  keyboard::InitialiseTable(table);
+  keyboard::LoadTable(table, buffer);
+  return table;
+}
+
+void PutField(std::string& help, std::uint32_t offset, const keyboard::HelpField& field) {
+  std::memcpy(help.data() + offset, field.data(), field.size());
+}
+
+// A help file of the size the reader's own has: every place that quotes a
+// key shows the key the sample executable gives that command, and the
+// function-key page names the commands bound to the function keys.
+std::string BuildReaderHelp(const std::vector<KeyEntry>& keys) {
   std::string help(96400, '\xFF');
   const std::string intro =
       "Quillpost reader help. Press \x02<F1>\x03 for the index, \x02<Esc>\x03 to leave.";
   std::memcpy(help.data() + 16, intro.data(), intro.size());
   std::memcpy(help.data(), "QPHELP\x1A", 7);
-  for (int g = 0; g < 4; ++g) {
-    for (int k = 1; k <= 12; ++k) {
-      std::string field = "(None)";
-      field.resize(20, ' ');
-      std::memcpy(help.data() + 94039 + 556 * g + 41 * (k - 1), field.data(), field.size());
+  const keyboard::CommandTable table = LoadedKeys(keys);
+  for (std::size_t code = 0; code < table.size(); ++code) {
+    const keyboard::HelpPlaces places = keyboard::HelpPlacesOf(static_cast<std::uint8_t>(code));
+    for (std::uint32_t at : places.primary) {
+      PutField(help, at, keyboard::KeyField(table[code].primary.sequence));
     }
+    for (std::uint32_t at : places.secondary) {
+      PutField(help, at, keyboard::KeyField(table[code].secondary.sequence));
+    }
+  }
+  for (const keyboard::FunctionKeyPlace& key : keyboard::kFunctionKeyPage) {
+    PutField(help, key.offset,
+             keyboard::FunctionKeyField(keyboard::FunctionKeyOwner(table, key.scan)));
   }
   return help;
 }
@@ -251,7 +278,10 @@ std::string WriteSampleInstallation(const std::string& dir, const InstallationOp
   if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return "cannot create " + dir;
   const std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   if (!WriteFile(base + "KW.EXE", BuildReaderExe(options.reader))) return "cannot write KW.EXE";
-  if (!WriteFile(base + "KW.HLP", BuildReaderHelp())) return "cannot write KW.HLP";
+  if (!WriteFile(base + "KW.HLP",
+                 BuildReaderHelp(options.reader.keys.value_or(DefaultKeyList())))) {
+    return "cannot write KW.HLP";
+  }
   if (!WriteFile(base + "KWTAG.TXT", kTagLines)) return "cannot write KWTAG.TXT";
   if (!WriteFile(base + "SAMPLE.MSG", BuildSampleMessage())) return "cannot write SAMPLE.MSG";
   if (options.with_config_file) {
