@@ -1,5 +1,6 @@
 #include "installer/kwqinst.h"
 
+#include "installer/colour_editor.h"
 #include "installer/external_editor_screen.h"
 #include "installer/installer_state.h"
 #include "installer/options_screen.h"
@@ -64,6 +65,9 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
 
     MenuActions actions;
     actions.show_help = [&](int topic) { help.ShowTopic(pc, topic); };
+    // Where the colour library was found holds for the rest of the run.
+    ColourLibraryPlace colour_library;
+    actions.colours = [&] { RunColourEditor(pc, state, colour_library); };
     actions.editor = [&] {
       ExternalEditorSetup(pc, state.reader_path, state.main_record, actions.show_help);
     };

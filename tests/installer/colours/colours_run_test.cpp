@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "installer/colour_library.h"
+#include "tests/installer/spine/kwqinst_fixture.h"
+
+namespace {
+
+using pc::keys::CtrlKey;
+using pc::keys::kEnter;
+using pc::keys::kEsc;
+using pc::keys::kRight;
+
+// The 46 bytes of the screen area as KW.EXE holds them now.
+std::string ScreenArea() {
+  sample::ReaderLayout layout = sample::LayoutOf({});
+  return ScratchDir::Read("KW.EXE").substr(static_cast<std::size_t>(layout.screen_record), 46);
+}
+
+std::string Bytes(const installer::ColourSet& set) { return std::string(set.begin(), set.end()); }
+
+TEST_F(KwqinstRun, ColoursSavedInTheEditorReachKwExeOnQuit) {
+  MakeInstallation();
+  const std::string before = ScreenArea();
+  ASSERT_EQ(before, Bytes(installer::DefaultColourSet()));
+  keys().Type("c").Key(CtrlKey('E')).Key(kEnter).Key(kRight).Key(kEnter).Key(kEsc);
+  keys().Key(kEnter).Type("Y").Type("q").Type("Y");
+  EXPECT_EQ(Run(), 0);
+  std::string want = before;
+  want[23] = 0x7F;  // NormalText of the colour table: foreground 14 became 15
+  EXPECT_EQ(ScreenArea(), want);
+}
+
+TEST_F(KwqinstRun, DecliningToSaveTheColoursLeavesNothingToWrite) {
+  MakeInstallation();
+  const std::string exe = File("KW.EXE");
+  keys().Type("c").Key(CtrlKey('E')).Key(kEnter).Key(kRight).Key(kEnter).Key(kEsc);
+  // Quit asks nothing: no change is pending.
+  keys().Key(kEnter).Type("N").Type("q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(File("KW.EXE"), exe);
+}
+
+TEST_F(KwqinstRun, ALibrarySetLoadedWithPlusReplacesBothTables) {
+  MakeInstallation();
+  installer::ColourSet set{};
+  for (std::size_t i = 0; i < set.size(); ++i) set[i] = static_cast<std::uint8_t>(0x80 + i);
+  installer::LibraryRecord header{};
+  std::copy(installer::kColourLibraryHeader.begin(), installer::kColourLibraryHeader.end(),
+            header.begin());
+  installer::LibraryRecord record = installer::BuildSetRecord("  EVENING", set);
+  ScratchDir::Write("KWCOLORS.LIB", std::string(header.begin(), header.end()) +
+                                        std::string(record.begin(), record.end()));
+  keys().Type("c+").Key(kEnter).Type("Y").Type("q").Type("Y");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ScreenArea(), Bytes(set));
+  EXPECT_EQ(headless::Row(waits().at(2), 21, 26, 28), "  EVENING" + std::string(19, ' '));
+}
+
+TEST_F(KwqinstRun, CtrlIAddsTheColoursShownToANewLibraryInTheCurrentDirectory) {
+  MakeInstallation();
+  keys().Type("c").Key(CtrlKey('I')).Type("mine").Key(kEnter);
+  keys().Type("Y");  // Create KWCOLORS.LIB ?
+  keys().Key(kEnter).Type("q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(StatusAt(7), "Create KWCOLORS.LIB ? [Y]");
+  // Once answered, the panel's key notes are back on the bottom row.
+  EXPECT_NE(headless::Row(waits().at(8), 25).find("<Ctrl E> edit this set"), std::string::npos);
+  std::string library = File("KWCOLORS.LIB");
+  ASSERT_EQ(library.size(), 152u);
+  installer::LibraryRecord want = installer::BuildSetRecord(
+      std::string(8, ' ') + "MINE" + std::string(16, ' '), installer::DefaultColourSet());
+  EXPECT_EQ(library.substr(76), std::string(want.begin(), want.end()));
+}
+
+}  // namespace
