@@ -3,7 +3,6 @@
 // making the n-th allocation after arming fail once.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <vector>
@@ -14,42 +13,22 @@
 #include "platform/dos/program_exit.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pc/bios_keys.h"
+#include "tests/support/failing_allocator.h"
 #include "tests/support/scratch_dir.h"
-
-namespace {
-long allocations_before_failure = -1;  // negative when disarmed
-long allocations_made = 0;
-}  // namespace
-
-// The replacements below pair malloc with free; the compiler cannot see that
-// they replace the global pair together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  ++allocations_made;
-  if (allocations_before_failure == 0) {
-    allocations_before_failure = -1;
-    throw std::bad_alloc();
-  }
-  if (allocations_before_failure > 0) --allocations_before_failure;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace installer {
 namespace {
 
-// Notes the allocation count each time the program waits for a key.
+// Notes the allocation count each time a key has been read, after the
+// scripted backend's own bookkeeping, so that a span between two keys holds
+// only the program's own allocations.
 class CountingBackend : public headless::HeadlessBackend {
  public:
+  CountingBackend() { at_waits.reserve(16); }
   pc::Key WaitKey(const pc::Screen& screen) override {
-    at_waits.push_back(allocations_made);
-    return headless::HeadlessBackend::WaitKey(screen);
+    pc::Key key = headless::HeadlessBackend::WaitKey(screen);
+    at_waits.push_back(test_support::AllocationsMade());
+    return key;
   }
   std::vector<long> at_waits;
 };
@@ -77,7 +56,7 @@ TEST_P(OutOfMemory, WhileBuildingTheScreenEndsTheProgramWithCodeZero) {
     CountingBackend backend;
     Script(backend);
     pc::Pc pc(backend);
-    const long base = allocations_made;
+    const long base = test_support::AllocationsMade();
     ExternalEditorSetup(pc, "KW.EXE", main, nullptr);
     ASSERT_GE(backend.at_waits.size(), 3u);
     build_start = backend.at_waits[1] - base;
@@ -89,14 +68,13 @@ TEST_P(OutOfMemory, WhileBuildingTheScreenEndsTheProgramWithCodeZero) {
   Script(backend);
   pc::Pc pc(backend);
   int code = -1;
-  allocations_before_failure = build_start + (build_end - build_start) * GetParam() / 8;
+  test_support::FailAllocationAfter(build_start + (build_end - build_start) * GetParam() / 8);
   try {
     ExternalEditorSetup(pc, "KW.EXE", main, nullptr);
   } catch (const dos::ProgramExit& end) {
     code = end.code;
   }
-  const bool failed = allocations_before_failure == -1;
-  allocations_before_failure = -1;
+  const bool failed = test_support::DisarmAllocationFailure();
   ASSERT_TRUE(failed) << "the run never reached the failing allocation";
   EXPECT_EQ(code, 0);
   // The questions were asked; the screen never ran.

@@ -3,7 +3,6 @@
 // allocation after arming fail once.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 
 #include "installer/main_record.h"
@@ -12,33 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
-
-namespace {
-// Allocations left before the one that fails; negative when disarmed.
-long allocations_before_failure = -1;
-// Every allocation made, to measure how many building the screen takes.
-long allocations_made = 0;
-}  // namespace
-
-// The replacements below pair malloc with free; the compiler cannot see that
-// they replace the global pair together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  ++allocations_made;
-  if (allocations_before_failure == 0) {
-    allocations_before_failure = -1;
-    throw std::bad_alloc();
-  }
-  if (allocations_before_failure > 0) --allocations_before_failure;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/failing_allocator.h"
 
 namespace installer {
 namespace {
@@ -53,9 +26,9 @@ long AllocationsUntilFirstKey() {
   MainAreaRecord record = DefaultMainRecord();
   bool pending = false;
   long at_key = -1;
-  const long start = allocations_made;
+  const long start = test_support::AllocationsMade();
   EditOptions(pc, record, pending, [&](int) {
-    if (at_key < 0) at_key = allocations_made - start;
+    if (at_key < 0) at_key = test_support::AllocationsMade() - start;
   });
   return at_key;
 }
@@ -71,10 +44,9 @@ TEST_P(OutOfMemory, WhileBuildingTheScreenShowsInsufficientMemory) {
   MainAreaRecord record = DefaultMainRecord();
   bool pending = false;
   const std::function<void(int)> no_help;
-  allocations_before_failure = until_key * GetParam() / 8;
+  test_support::FailAllocationAfter(until_key * GetParam() / 8);
   EditOptions(pc, record, pending, no_help);
-  const bool failed = allocations_before_failure == -1;
-  allocations_before_failure = -1;
+  const bool failed = test_support::DisarmAllocationFailure();
   ASSERT_TRUE(failed) << "the screen was built without reaching the failing allocation";
   ASSERT_EQ(backend.screens_at_waits().size(), 1u);
   EXPECT_EQ(headless::Row(backend.screens_at_waits()[0], 25),
