@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kwqinst in a real terminal: "Editor" on a reader without KWEXTED.CFG, the
 # editor's file spec typed in lower case, Esc, "Save this information?" Y,
-# and the new 269-byte KWEXTED.CFG beside KW.EXE with the spec in capitals.
+# and the new 269-byte KWEXTED.CFG beside KW.EXE with the editor file spec in capitals.
 source "$(dirname "$0")/lib.sh"
 
 demo="$E2E_SCRATCH/reader"

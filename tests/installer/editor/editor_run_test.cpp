@@ -18,7 +18,7 @@ TEST_F(KwqinstRun, EditorFileIsWrittenBesideAReaderFoundOnThePath) {
   const std::string exe_before = File(reader_dir + "/KW.EXE");
   installer::KwqinstEnvironment env = TestEnvironment();
   env.places.path_variable = "/nonexistent:" + reader_dir;
-  // Editor; "Did not locate ..."; configure; the spec; done; save; Quit.
+  // Editor; "Did not locate ..."; configure; the editor file spec; done; save; Quit.
   keys().Type("e").Key(k::kSpace).Type("Y").Key(k::kDown).Type("/bin/sh").Key(k::kEsc);
   keys().Type("Y").Type("q");
   EXPECT_EQ(installer::RunKwqinst(keys(), env), 0);
