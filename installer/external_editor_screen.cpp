@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/entry_screen_hooks.h"
 #include "installer/record_bytes.h"
 #include "installer/status_line.h"
 #include "installer/window_colours.h"
@@ -142,11 +143,7 @@ std::unique_ptr<toolkit::EntryScreen> BuildScreen(pc::Pc& pc, ExternalEditorReco
     }
     for (int assigned : ApplySwapRules(rec, field)) s.RedrawField(assigned);
   });
-  screen->SetErrorHook(
-      [&pc](int code, std::string_view text) { ToolkitErrorNotice(pc, code, text); });
-  screen->SetHelpHook([&show_help](int topic) {
-    if (show_help) show_help(topic);
-  });
+  InstallEntryScreenHooks(*screen, pc, show_help);
 
   for (const auto& field : kFields) {
     if (!AddField(*screen, rec, field)) return nullptr;

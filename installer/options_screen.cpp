@@ -5,6 +5,7 @@
 #include <new>
 #include <string_view>
 
+#include "installer/entry_screen_hooks.h"
 #include "installer/option_table.h"
 #include "installer/record_bytes.h"
 #include "installer/status_line.h"
@@ -118,11 +119,7 @@ std::unique_ptr<toolkit::EntryScreen> BuildScreen(pc::Pc& pc, MainAreaRecord& re
       s.RedrawField(FieldNumberOfRow(row));
     }
   });
-  screen->SetErrorHook(
-      [&pc](int code, std::string_view text) { ToolkitErrorNotice(pc, code, text); });
-  screen->SetHelpHook([&show_help](int topic) {
-    if (show_help) show_help(topic);
-  });
+  InstallEntryScreenHooks(*screen, pc, show_help);
 
   for (const auto& heading : kSectionHeadings) {
     if (!screen->AddText(heading.row, kOptionLabelColumn, std::string(heading.text))) {

@@ -25,8 +25,6 @@ constexpr int kIdlePollWaitMs = 10;
 // On the Linux console, a blocking read looks at the keyboard LEDs this often.
 constexpr int kConsoleLedPollMs = 100;
 
-constexpr unsigned kLedScroll = 1;
-
 // Mouse reporting off, in all the forms ncurses may have switched on.
 constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
 

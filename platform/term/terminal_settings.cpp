@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kMaxEscDelayMs = 10000;
 
-constexpr unsigned kLedScroll = 1;
 constexpr unsigned kLedNum = 2;
 constexpr unsigned kLedCaps = 4;
 constexpr std::uint8_t kNumLockBit = 0x20;

@@ -6,6 +6,9 @@
 
 namespace term {
 
+// The Scroll Lock bit of the kernel's keyboard LED flags (LED_SCR).
+inline constexpr unsigned kLedScroll = 1;
+
 // How long ncurses waits after Esc for the rest of a key sequence: short, so
 // that Esc on its own answers at once, unless ESCDELAY (milliseconds) says
 // otherwise.
