@@ -42,12 +42,13 @@ bool CheckConflicts(ScreenLayer& layer, CommandTable& table) {
   for (int i = 0; i <= kLastWrittenCode; ++i) {
     layer.FastWrite(Counter(i + 1), 1, kCounterColumn, normal);
     CommandEntry& command = table[static_cast<std::size_t>(i)];
-    // The same key twice is one key. Two empty cells are left alone, so an
-    // emptied secondary keeps its changed mark and the help file learns of it.
+    // The same key twice is one key. The emptied secondary counts as changed,
+    // so the help file's secondary places learn that it is gone. Two empty
+    // cells are left alone.
     if (!command.primary.sequence.empty() &&
         command.primary.sequence == command.secondary.sequence) {
       command.secondary.sequence.Clear();
-      command.secondary.changed = false;
+      command.secondary.changed = true;
       command.secondary.conflict = false;
     }
     if (!command.primary.changed && !command.secondary.changed) continue;

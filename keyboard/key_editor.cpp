@@ -162,9 +162,12 @@ class KeyEditor {
     layer_.WriteCentredRow(2, attrs.editing, CaptureKeyLine());
     KeyCell copy = CurrentCell();
     const int row = Row();
-    // Esc ends the capture like Enter; it does not leave the editor.
-    copy.changed = CaptureSequence(layer_, copy, row).changed;
-    if (copy.changed) copy.conflict = false;
+    // Esc ends the capture like Enter; it does not leave the editor. A mark,
+    // once set, stays until R restores the table: a cell accepted unaltered
+    // after a change is still a change, for the conflict check and the help.
+    const bool altered = CaptureSequence(layer_, copy, row).changed;
+    copy.changed = copy.changed || altered;
+    if (altered) copy.conflict = false;
     DrawCell(layer_, copy, row, CellAttribute(attrs, copy));
     layer_.WriteCentredRow(2, attrs.frame, EditorKeyLine());
     CurrentCell() = copy;

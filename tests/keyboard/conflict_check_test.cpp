@@ -86,7 +86,8 @@ TEST_F(ConflictCheckTest, ChangedPrimaryEqualToItsSecondaryKeepsOnlyThePrimary) 
   EXPECT_EQ(table_[4].primary.sequence, (KeySequence{0x05}));
   EXPECT_TRUE(table_[4].primary.changed);
   EXPECT_TRUE(table_[4].secondary.sequence.empty());
-  EXPECT_FALSE(table_[4].secondary.changed);
+  // Emptied, so the help file's secondary places must be rewritten.
+  EXPECT_TRUE(table_[4].secondary.changed);
   EXPECT_FALSE(table_[4].secondary.conflict);
 }
 

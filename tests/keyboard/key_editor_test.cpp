@@ -160,13 +160,26 @@ TEST_F(KeyEditorTest, CaptureShowsItsOwnKeyLineAndEscOnlyEndsTheCapture) {
   EXPECT_EQ(waits[1].At(2, 10).attr, kColourAttributes.editing);
 }
 
-TEST_F(KeyEditorTest, CapturingAgainUnalteredClearsTheChangedMark) {
-  table_[0].primary.changed = true;
-  table_[0].primary.conflict = true;
-  Run({k::kEnter, k::kEnter, k::kEsc});
-  EXPECT_FALSE(table_[0].primary.changed);
-  EXPECT_TRUE(table_[0].primary.conflict);
-  EXPECT_EQ(Last().At(4, 31).attr, kColourAttributes.conflict);
+TEST_F(KeyEditorTest, CapturingAgainUnalteredKeepsTheMarks) {
+  struct Case {
+    const char* what;
+    bool conflict;
+    std::uint8_t attr;
+  };
+  const Case cases[] = {{"marked as a conflict", true, kColourAttributes.conflict},
+                        {"changed only", false, kColourAttributes.changed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    CommandTable table = table_;
+    table[0].primary.changed = true;
+    table[0].primary.conflict = c.conflict;
+    rig.backend.Key(k::kEnter).Key(k::kEnter).Key(k::kEsc);
+    RunKeyEditor(rig.layer, table, restore_);
+    EXPECT_TRUE(table[0].primary.changed);
+    EXPECT_EQ(table[0].primary.conflict, c.conflict);
+    EXPECT_EQ(rig.backend.last_wait().At(4, 31).attr, c.attr);
+  }
 }
 
 TEST_F(KeyEditorTest, EnterOnASeparatorDoesNothing) {

@@ -132,6 +132,43 @@ TEST_F(KeyboardInstallerTest, ConflictSendsTheUserBackWithTheCellsMarked) {
   EXPECT_EQ(paged.At(block_row, 31).attr, kColourAttributes.conflict);
 }
 
+TEST_F(KeyboardInstallerTest, AMarkedCellAcceptedUnalteredStillCollides) {
+  // Ctrl+D for "Character left" collides with "Character right"; after the
+  // notice the user captures the marked cell again and accepts it as it is.
+  Keys({k::kEnter, k::kEnter, k::CharKey('C'), k::CtrlKey('D'), k::kEnter, k::kEsc, k::CharKey('W'),
+        k::CharKey(' '), k::kEnter, k::kEnter, k::kEsc, k::CharKey('W'), k::CharKey(' '), k::kEsc,
+        k::CharKey('Q')});
+  Run();
+  EXPECT_EQ(testing::ReadBytes(ExePath()), exe_);
+  EXPECT_EQ(testing::ReadBytes(HelpPath()), Bytes(kHelpSize, 'h'));
+  int notices = 0;
+  for (const pc::Screen& wait : Waits()) {
+    if (headless::TrimmedRow(wait, 1) ==
+        "Command conflicts found and marked. Press a key to correct...") {
+      ++notices;
+    }
+  }
+  EXPECT_EQ(notices, 2);
+}
+
+TEST_F(KeyboardInstallerTest, HelpLearnsOfEveryChangedCell) {
+  // 0 has Ctrl+S and Ctrl+A. Its primary becomes Ctrl+Q and is then captured
+  // again unaltered; its secondary becomes Ctrl+Q too, and the check drops it.
+  exe_ =
+      Concat({Filler(kBefore),
+              testing::KeyboardArea(2048, {Entry({0x13}, 0), Entry({0x04}, 1), Entry({0x01}, 0)}),
+              Filler(500)});
+  testing::WriteBytes(ExePath(), exe_);
+  Keys({k::kEnter, k::kEnter, k::CharKey('C'), k::CtrlKey('Q'), k::kEnter, k::kEnter, k::kEnter,
+        k::kRight, k::kEnter, k::CharKey('C'), k::CtrlKey('Q'), k::kEnter, k::kEsc,
+        k::CharKey('W')});
+  Run();
+  EXPECT_EQ(ListOnDisk(8), (Bytes{1, 0x11, 0, 1, 0x04, 1, 0, 0}));
+  EXPECT_EQ(HelpField(71361), AsBytes(KeyField({0x11})));
+  EXPECT_EQ(HelpField(71388), AsBytes(KeyField({})));
+  EXPECT_EQ(HelpField(71437), Bytes(20, 'h'));
+}
+
 TEST_F(KeyboardInstallerTest, PromptTakesTheScanCodesOfKeysWithoutACharacter) {
   struct Case {
     const char* what;
