@@ -15,9 +15,7 @@ constexpr std::string_view kMessageName = "MESSAGE.TXT";
 }  // namespace
 
 std::string EditorConfigName(std::string_view reader_path) {
-  std::string name = dos::JoinPath(dos::DirectoryOf(reader_path), kEditorConfigName);
-  if (name.size() > kEditorTextCapacity) name.resize(kEditorTextCapacity);
-  return name;
+  return dos::JoinPath(dos::DirectoryOf(reader_path), kEditorConfigName);
 }
 
 ExternalEditorRecord FreshEditorRecord(const MainAreaRecord& main_record) {

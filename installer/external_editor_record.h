@@ -32,7 +32,7 @@ inline constexpr std::size_t kEditorTextCapacity = 64;
 inline constexpr std::string_view kEditorConfigName = "KWEXTED.CFG";
 
 // KWEXTED.CFG in the directory the reader was found in (just the name when
-// the reader path has no directory), cut to 64 characters.
+// the reader path has no directory), however long the whole name is.
 std::string EditorConfigName(std::string_view reader_path);
 
 // The record a first setup proposes, taken from the reader's main record.

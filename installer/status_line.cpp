@@ -30,8 +30,23 @@ void RestoreCursor(pc::Screen& s, const CursorState& c) {
   s.SetCursorShape(c.shape);
 }
 
+// A prompt too long for the bottom row (a path in a deep folder) loses the
+// middle of its text, so that its start and its end (". Press any key...",
+// the default letter) stay in view with the cursor after them.
+std::string FitPrompt(std::string_view text, int width) {
+  constexpr std::string_view kElision = "...";
+  constexpr std::size_t kHead = 24;
+  const auto room = static_cast<std::size_t>(width - 2);
+  if (text.size() <= room) return std::string(text);
+  const std::size_t tail = room - kHead - kElision.size();
+  std::string fitted(text.substr(0, kHead));
+  fitted += kElision;
+  fitted += text.substr(text.size() - tail);
+  return fitted;
+}
+
 std::string ShowPrompt(pc::Pc& pc, std::string_view text) {
-  std::string line = CentreInWidth(text, pc.screen.columns());
+  std::string line = CentreInWidth(FitPrompt(text, pc.screen.columns()), pc.screen.columns());
   int row = pc.screen.rows();
   pc.screen.Write(row, 1, line, StatusColour(pc.screen));
   pc.screen.SetCursor(row, CursorColumnAfter(line));

@@ -13,7 +13,6 @@ namespace keyboard {
 namespace {
 
 constexpr std::string_view kVersion = "1.00";
-constexpr std::size_t kReaderNameLength = 255;
 constexpr std::string_view kHeader = " Installing: TESTKW.EXE ";
 constexpr std::string_view kFastEntryQuestion =
     "Perform fast entry of fully reconfigured keyboard?";
@@ -90,7 +89,8 @@ InstallationResult RunKeyboardInstallation(Target& target) {
 }
 
 void StartKeyboardInstaller(ScreenLayer& layer, const std::string& reader_path) {
-  const std::string name(CutText(reader_path, kReaderNameLength));
+  // The whole name, however long: the help file's name is derived from it.
+  const std::string& name = reader_path;
   Target target(layer);
   target.OpenTarget(name, kVersion);
   const InstallationResult result = RunKeyboardInstallation(target);

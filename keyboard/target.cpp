@@ -6,22 +6,23 @@
 namespace keyboard {
 
 namespace {
-constexpr std::size_t kTargetNameLength = 64;
-constexpr std::size_t kOpenNameLength = 80;
+// The banner shows this much of the name; the file itself is always opened
+// under its whole name, however deep its folder.
+constexpr std::size_t kShownNameLength = 64;
 }  // namespace
 
 bool CanOpen(std::string_view name, dos::File& file) {
-  return file.Open(CutText(name, kOpenNameLength), dos::File::Mode::kReadWrite) ==
-         dos::Error::kNone;
+  return file.Open(name, dos::File::Mode::kReadWrite) == dos::Error::kNone;
 }
 
 void Target::OpenTarget(std::string_view name, std::string_view version) {
   pc::Console& console = layer_.pc().console;
   layer_.SetConsoleColour(layer_.attributes().frame);
   layer_.ClearScreen();
-  name_ = std::string(CutText(name, kTargetNameLength));
+  name_ = std::string(name);
   console.WriteLine();
-  console.WriteLine(name_ + " Installation Program Version " + std::string(version));
+  console.WriteLine(std::string(CutText(name_, kShownNameLength)) +
+                    " Installation Program Version " + std::string(version));
   console.WriteLine();
   if (!CanOpen(name_, file_)) FatalExit(layer_, "Executable file " + name_ + " not found");
   search_.Reset();

@@ -11,8 +11,8 @@
 
 namespace keyboard {
 
-// Binds the file to the name (cut to 80 characters) and opens it for reading
-// and writing; true when it is then open.
+// Opens the file under its whole name for reading and writing; true when it
+// is then open.
 bool CanOpen(std::string_view name, dos::File& file);
 
 // The executable the keyboard installer works on, through its own handle:
@@ -24,8 +24,9 @@ class Target {
   Target(const Target&) = delete;
   Target& operator=(const Target&) = delete;
 
-  // Clears the screen in the frame attribute, shows the banner on row 2 and
-  // opens the file; a file that cannot be opened for writing is fatal.
+  // Clears the screen in the frame attribute, shows the banner on row 2 (the
+  // name cut to 64 characters there) and opens the file under its whole name;
+  // a file that cannot be opened for writing is fatal.
   void OpenTarget(std::string_view name, std::string_view version);
 
   // The file offset just after the first occurrence of the id's characters,

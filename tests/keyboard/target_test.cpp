@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <filesystem>
 
 #include "keyboard/fatal_exit.h"
 #include "keyboard_fixture.h"
@@ -45,12 +46,27 @@ TEST_F(TargetTest, OpenTargetShowsTheBannerAloneOnRowTwo) {
   EXPECT_EQ(target_.name(), path);
 }
 
-TEST_F(TargetTest, TheNameIsKeptCutTo64Characters) {
+TEST_F(TargetTest, AFileInADeepFolderIsOpenedUnderItsWholeName) {
+  // Its first 64 characters name a folder that holds another KW.EXE-like file:
+  // only the banner may be cut.
+  const std::string deep = dir_.File(std::string(40, 'd')) + "/" + std::string(40, 'e');
+  std::filesystem::create_directories(deep);
+  const std::string path = deep + "/KW.EXE";
+  testing::WriteBytes(path, testing::Filler(100));
+  ASSERT_GT(path.size(), 64u);
+  target_.OpenTarget(path, "1.00");
+  EXPECT_EQ(target_.name(), path);
+  EXPECT_EQ(headless::TrimmedRow(rig_.pc.screen, 2).substr(0, 77),
+            path.substr(0, 64) + " Installation");
+  std::array<std::uint8_t, 1> got{};
+  EXPECT_EQ(target_.FindArea("NOT THERE", got), 0);
+}
+
+TEST_F(TargetTest, AMissingFileWithALongNameIsFatalWithTheMessageCutTo80) {
   std::string name = std::string(70, 'N');
   EXPECT_EQ(ExitCodeOf([&] { target_.OpenTarget(name, "1.00"); }), 1);
-  EXPECT_EQ(target_.name(), std::string(64, 'N'));
-  // The message itself is then cut to 80 characters.
-  const std::string message = "Executable file " + std::string(64, 'N') + " not found";
+  EXPECT_EQ(target_.name(), name);
+  const std::string message = "Executable file " + name + " not found";
   EXPECT_EQ(rig_.backend.plain_output(), "\r\n" + message.substr(0, 80) + "\r\n");
 }
 
@@ -87,14 +103,16 @@ TEST_F(TargetTest, CanOpenTellsWhetherTheFileOpensForWriting) {
   EXPECT_FALSE(missing.is_open());
 }
 
-TEST_F(TargetTest, CanOpenUsesTheFirst80CharactersOfTheName) {
+TEST_F(TargetTest, CanOpenUsesTheWholeName) {
   std::string dir = dir_.File("");
   ASSERT_LT(dir.size(), 70u);
   std::string path = MakeFile(std::string(80 - dir.size(), 'k'), testing::Filler(10));
   ASSERT_EQ(path.size(), 80u);
   dos::File file;
-  EXPECT_TRUE(CanOpen(path + ".BAK", file));
-  EXPECT_EQ(file.host_path(), path);
+  EXPECT_FALSE(CanOpen(path + ".BAK", file));
+  std::string longer = MakeFile(std::string(120 - dir.size(), 'k'), testing::Filler(10));
+  EXPECT_TRUE(CanOpen(longer, file));
+  EXPECT_EQ(file.host_path(), longer);
 }
 
 TEST_F(TargetTest, FindAreaDeliversTheBytesBehindTheId) {

@@ -32,9 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NameCase{"KW.EXE", "KWEXTED.CFG"}, NameCase{"/opt/kw/KW.EXE", "/opt/kw/KWEXTED.CFG"},
         NameCase{"sub/kw.exe", "sub/KWEXTED.CFG"}, NameCase{"/KW.EXE", "/KWEXTED.CFG"},
-        // Cut to 64 characters, even inside the file name.
+        // Never cut: past 64 characters a cut name would be some other file.
         NameCase{"/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa/KW.EXE",
-                 "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa/KWEXTED."}));
+                 "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa/KWEXTED.CFG"},
+        NameCase{"/bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb/KW.EXE",
+                 "/bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb/"
+                 "KWEXTED.CFG"}));
 
 // The reader path as the start-up search leaves it, in each place it can be found.
 TEST(ConfigName, FollowsWhereTheSearchFoundTheReader) {

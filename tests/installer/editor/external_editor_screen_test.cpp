@@ -74,6 +74,19 @@ TEST_F(EditorRun, TheFileBesideAReaderElsewhereIsTheOneUsed) {
   EXPECT_EQ(WaitsShowing("Save this information? [Y]").size(), 1u);
 }
 
+TEST_F(EditorRun, AReaderInADeepFolderGetsItsOwnFileWhole) {
+  // The first 64 characters of the name name a file of the user's.
+  const std::string folder(56, 'd');
+  const std::string user_file = folder + "/KWEXTED";
+  ScratchDir::Write(user_file, PatternBytes(600));
+  ASSERT_EQ((folder + "/KWEXTED.CFG").substr(0, 64), user_file);
+  keys().Key(k::kSpace).Type("Y").Key(k::kEsc).Type("Y");
+  Run(folder + "/KW.EXE");
+  EXPECT_EQ(ScratchDir::Read(user_file), PatternBytes(600));
+  EXPECT_EQ(ScratchDir::Read(folder + "/KWEXTED.CFG").size(), 269u);
+  EXPECT_FALSE(Exists("KW"));
+}
+
 // ---- The screen ----
 
 // The window's rows 4 to 17, columns 14 to 76, for a fresh setup.

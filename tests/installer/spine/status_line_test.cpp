@@ -72,6 +72,21 @@ TEST(StatusLine, ConfirmAnswersAndLeavesTheQuestionStanding) {
   }
 }
 
+TEST(StatusLine, APromptTooLongForTheRowKeepsItsStartAndEnd) {
+  headless::HeadlessBackend b;
+  b.Key(pc::keys::kEnter);
+  pc::Pc machine(b);
+  const std::string path = "/home/user/" + std::string(70, 'd') + "/KWEXTED.CFG";
+  installer::StatusNotice(machine, "Did not locate " + path);
+  const pc::Screen& shown = b.last_wait();
+  const std::string row = headless::Row(shown, 25);
+  EXPECT_EQ(row.substr(0, 31), " Did not locate /home/use...ddd");
+  EXPECT_EQ(headless::TrimmedRow(shown, 25).substr(headless::TrimmedRow(shown, 25).size() - 30),
+            "/KWEXTED.CFG. Press any key...");
+  EXPECT_EQ(shown.cursor_row(), 25);
+  EXPECT_EQ(shown.cursor_col(), 80);
+}
+
 TEST(StatusLine, ToolkitErrorWithoutTextNamesTheCode) {
   headless::HeadlessBackend b;
   b.Type(" ");
