@@ -21,6 +21,9 @@ constexpr std::uint8_t kCtrlB = 2;
 
 constexpr std::string_view kSaveQuestion = "Save the displayed colors?";
 constexpr std::string_view kAbandonQuestion = "Abandon your changes?";
+constexpr std::string_view kErrorWriting = "Error writing ";
+// The set name line of the bottom panel: row 21, columns 26 to 53.
+constexpr pc::Rect kSetNameLine{26, 21, 53, 21};
 
 class ColourEditor {
  public:
@@ -86,11 +89,7 @@ class ColourEditor {
       case kCtrlE:
         if (RunColoursList(pc_, ShownTable())) changed_ = true;
         break;
-      case kCtrlI: {
-        std::string name = RunSetNameEntry(pc_);
-        if (!name.empty()) library_.AppendSet(name, working_);
-        break;
-      }
+      case kCtrlI: AddToLibrary(); break;
       case kCtrlB: ToggleBlink(); break;
       default: break;
     }
@@ -104,10 +103,26 @@ class ColourEditor {
     changed_ = true;
   }
 
-  // A saved setting of the reader, not a colour: neither flag is touched.
+  // The name line shows a name only once the set is in the library; a set
+  // that could not be stored leaves the line as it was.
+  void AddToLibrary() {
+    const pc::SavedRect name_line = pc_.screen.Save(kSetNameLine);
+    const std::string name = RunSetNameEntry(pc_);
+    if (name.empty()) return;
+    const ColourLibrary::AppendResult result = library_.AppendSet(name, working_);
+    if (result == ColourLibrary::AppendResult::kStored) return;
+    pc_.screen.Restore(name_line);
+    if (result == ColourLibrary::AppendResult::kFailed) {
+      StatusNotice(pc_, std::string(kErrorWriting) + library_.name());
+    }
+  }
+
+  // A saved setting of the reader, not a colour: the editor's changed flag
+  // stays as it is, but the run has a change to save into KW.EXE.
   void ToggleBlink() {
     bool on = !HighlightBackground();
     SetBool(state_.main_record, kHighlightBackground, on);
+    state_.changes_pending = true;
     pc_.screen.SetBlink(!on);
     DrawBlinkLabel(pc_.screen, on);
   }

@@ -46,20 +46,25 @@ bool ColourLibrary::CreateLibrary() {
   return true;
 }
 
-bool ColourLibrary::OpenLibrary() {
+bool ColourLibrary::OpenLibrary(Access access) {
+  declined_ = false;
   std::string found = place_.name;
   if (dos::LocateFile(place_.name, found, places_)) {
     place_.name = found;
   } else {
     std::string question = "Create " + place_.name + " ?";
-    if (!confirm_ || !confirm_(question)) return false;
+    if (!confirm_ || !confirm_(question)) {
+      declined_ = true;
+      return false;
+    }
   }
 
-  dos::Error opened = file_.Open(place_.name, dos::File::Mode::kReadWrite);
+  const auto mode = access == Access::kRead ? dos::File::Mode::kRead : dos::File::Mode::kReadWrite;
+  dos::Error opened = file_.Open(place_.name, mode);
   if (opened == dos::Error::kFileNotFound || opened == dos::Error::kPathNotFound) {
     return CreateLibrary();
   }
-  // A library that cannot be opened for writing (read-only, say) is left alone.
+  // A library that cannot be opened as asked (read-only, for writing) is left alone.
   if (opened != dos::Error::kNone) return false;
 
   if (!file_.ReadRecord(0, buffer_.data()) || !StartsWithHeader(buffer_)) {
@@ -71,7 +76,7 @@ bool ColourLibrary::OpenLibrary() {
 }
 
 std::optional<LibrarySet> ColourLibrary::LoadNeighbourSet(Direction direction) {
-  if (!OpenLibrary() || set_count_ < 1) {
+  if (!OpenLibrary(Access::kRead) || set_count_ < 1) {
     CloseLibrary();
     return std::nullopt;
   }
@@ -94,11 +99,20 @@ std::optional<LibrarySet> ColourLibrary::LoadNeighbourSet(Direction direction) {
   return set;
 }
 
-void ColourLibrary::AppendSet(std::string_view name, const ColourSet& colours) {
-  if (!OpenLibrary()) return;
+ColourLibrary::AppendResult ColourLibrary::AppendSet(std::string_view name,
+                                                     const ColourSet& colours) {
+  if (!OpenLibrary(Access::kWrite))
+    return declined_ ? AppendResult::kDeclined : AppendResult::kFailed;
   buffer_ = BuildSetRecord(name, colours);
-  file_.WriteRecord(file_.RecordCount(), buffer_.data());
-  file_.Close();
+  dos::File& file = file_.file();
+  const std::int64_t old_size = file.Size();
+  bool stored = old_size >= 0 && file_.WriteRecord(file_.RecordCount(), buffer_.data());
+  if (!stored && old_size >= 0) {
+    // A full disk may have taken part of the record: the library keeps its old end.
+    if (file.Seek(old_size) == dos::Error::kNone) (void)file.Truncate();
+  }
+  stored = file_.Close() == dos::Error::kNone && stored;
+  return stored ? AppendResult::kStored : AppendResult::kFailed;
 }
 
 }  // namespace installer

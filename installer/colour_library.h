@@ -46,29 +46,43 @@ class ColourLibrary {
   using Confirm = std::function<bool(std::string_view question)>;
 
   enum class Direction { kForward, kBack };
+  // Stepping through the sets only reads; adding one writes.
+  enum class Access { kRead, kWrite };
+  enum class AppendResult {
+    kStored,    // the set is the library's last record
+    kDeclined,  // the library was found nowhere and the user chose not to create it
+    kFailed,    // nothing stored: the library cannot be written, or is no library
+  };
 
   ColourLibrary(ColourLibraryPlace& place, const dos::SearchPlaces& places, Confirm confirm)
       : place_(place), places_(places), confirm_(std::move(confirm)) {}
 
-  // Finds the library (or offers to create it) and opens it for reading and
-  // writing. True when it is open and its header is right; the caller closes it.
-  // A file that does not start with the header is closed again untouched.
-  bool OpenLibrary();
+  // Finds the library (or offers to create it) and opens it, for reading only
+  // or for reading and writing. True when it is open and its header is right;
+  // the caller closes it. A file that does not start with the header is closed
+  // again untouched.
+  bool OpenLibrary(Access access = Access::kWrite);
   void CloseLibrary() { file_.Close(); }
 
   // Steps to the next or previous set and reads it. Nothing when the library
-  // is missing, holds no set, or the set cannot be read.
+  // is missing, holds no set, or the set cannot be read. A library the user
+  // may read but not write serves here as well as any.
   std::optional<LibrarySet> LoadNeighbourSet(Direction direction);
 
   // Adds a set record at the end of the library (over a partial record that
-  // may trail it). A failed write is not reported.
-  void AppendSet(std::string_view name, const ColourSet& colours);
+  // may trail it). A write that fails part-way is cut off again, so the
+  // library keeps exactly the records it had.
+  AppendResult AppendSet(std::string_view name, const ColourSet& colours);
 
+  // The library's name as it now stands (a full name once a search found it).
+  const std::string& name() const { return place_.name; }
   std::int16_t set_count() const { return set_count_; }
   std::int16_t current_set() const { return current_set_; }
 
  private:
   bool CreateLibrary();
+
+  bool declined_ = false;
 
   ColourLibraryPlace& place_;
   const dos::SearchPlaces& places_;

@@ -191,7 +191,7 @@ TEST_F(ColourEditorRun, EachDisplayEditsOnlyItsOwnTable) {
   }
 }
 
-TEST_F(ColourEditorRun, CtrlBFlipsTheOptionAndTheBlinkingButNoFlag) {
+TEST_F(ColourEditorRun, CtrlBFlipsTheOptionAndTheBlinkingAndLeavesAChangeToSave) {
   struct Case {
     int video_mode;
     bool option_before;
@@ -221,7 +221,8 @@ TEST_F(ColourEditorRun, CtrlBFlipsTheOptionAndTheBlinkingButNoFlag) {
     EXPECT_EQ(waits().at(1).blink(), c.blink_after_press) << c.video_mode << c.option_before;
     EXPECT_EQ(screen().blink(), c.blink_after_leaving) << c.video_mode << c.option_before;
     EXPECT_EQ(headless::Row(waits().back(), 24, 27, 25), label);
-    EXPECT_FALSE(state_.changes_pending);
+    // Not a colour: Enter asks nothing, but Quit will offer to save the option.
+    EXPECT_TRUE(state_.changes_pending);
     EXPECT_TRUE(ChangedBytes().empty());
   }
 }

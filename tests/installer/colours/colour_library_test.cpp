@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_dir.h"
 
 namespace installer {
@@ -167,14 +168,37 @@ TEST_F(LibraryTest, AFileThatIsNotALibraryIsNeverWritten) {
   }
 }
 
-TEST_F(LibraryTest, AReadOnlyLibraryIsLeftUntouched) {
+TEST_F(LibraryTest, AReadOnlyLibraryIsReadButNeverWritten) {
   ScratchDir::Write("KWCOLORS.LIB", LibraryOf(2));
   ASSERT_EQ(chmod("KWCOLORS.LIB", 0444), 0);
   ColourLibrary library = Library();
-  EXPECT_FALSE(library.LoadNeighbourSet(Direction::kForward));
-  library.AppendSet("NEW", SetNumbered(3));
+  EXPECT_EQ(NumberOf(library.LoadNeighbourSet(Direction::kForward)), 1);
+  EXPECT_EQ(NumberOf(library.LoadNeighbourSet(Direction::kForward)), 2);
+  EXPECT_EQ(library.AppendSet("NEW", SetNumbered(3)), ColourLibrary::AppendResult::kFailed);
   EXPECT_EQ(ScratchDir::Read("KWCOLORS.LIB"), LibraryOf(2));
   EXPECT_TRUE(questions_.empty());
+}
+
+TEST_F(LibraryTest, ASetThatDoesNotFitOnTheDiskLeavesTheLibraryAsItWas) {
+  // Room for 40 more bytes: part of the record would be written.
+  ScratchDir::Write("KWCOLORS.LIB", LibraryOf(1));
+  ColourLibrary library = Library();
+  ColourLibrary::AppendResult result;
+  {
+    FileSizeLimit full(LibraryOf(1).size() + 40);
+    result = library.AppendSet("NEW", SetNumbered(2));
+  }
+  EXPECT_EQ(result, ColourLibrary::AppendResult::kFailed);
+  EXPECT_EQ(ScratchDir::Read("KWCOLORS.LIB"), LibraryOf(1));
+}
+
+TEST_F(LibraryTest, AppendTellsADeclinedLibraryFromAFailedOne) {
+  answer_ = false;
+  EXPECT_EQ(Library().AppendSet("NEW", SetNumbered(1)), ColourLibrary::AppendResult::kDeclined);
+  EXPECT_FALSE(std::filesystem::exists("KWCOLORS.LIB"));
+  answer_ = true;
+  EXPECT_EQ(Library().AppendSet("NEW", SetNumbered(1)), ColourLibrary::AppendResult::kStored);
+  EXPECT_EQ(ScratchDir::Read("KWCOLORS.LIB"), Header() + SetBytes("NEW", SetNumbered(1)));
 }
 
 TEST_F(LibraryTest, ALibraryFoundOnlyOnThePathIsUsedAndKeptUnderItsFullName) {

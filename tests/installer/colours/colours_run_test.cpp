@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -72,6 +73,34 @@ TEST_F(KwqinstRun, CtrlIAddsTheColoursShownToANewLibraryInTheCurrentDirectory) {
   installer::LibraryRecord want = installer::BuildSetRecord(
       std::string(8, ' ') + "MINE" + std::string(16, ' '), installer::DefaultColourSet());
   EXPECT_EQ(library.substr(76), std::string(want.begin(), want.end()));
+}
+
+TEST_F(KwqinstRun, ASetTheLibraryCannotTakeIsReportedAndItsNameNotShown) {
+  MakeInstallation();
+  std::string library(76, '\0');
+  library.replace(0, 10, "KWCOLORLIB");
+  ScratchDir::Write("KWCOLORS.LIB", library);
+  ASSERT_EQ(chmod("KWCOLORS.LIB", 0444), 0);
+  keys().Type("c").Key(CtrlKey('I')).Type("mine").Key(kEnter).Type(" ");
+  keys().Key(kEnter).Type("q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(StatusAt(7), "Error writing KWCOLORS.LIB. Press any key...");
+  EXPECT_EQ(headless::Row(waits().at(7), 21, 26, 28), "   Your current color set   ");
+  EXPECT_EQ(File("KWCOLORS.LIB"), library);
+}
+
+TEST_F(KwqinstRun, TheBlinkSwitchAloneIsOfferedForSavingOnQuit) {
+  MakeInstallation();
+  const std::string exe = File("KW.EXE");
+  const sample::ReaderLayout layout = sample::LayoutOf({});
+  const auto at = static_cast<std::size_t>(layout.main_record) + 804;
+  keys().Type("c").Key(CtrlKey('B')).Key(kEnter).Type("q").Type("Y");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(StatusAt(waits().size() - 1), "Save changes to KW.EXE? [Y]");
+  const std::string now = File("KW.EXE");
+  EXPECT_NE(now[at], exe[at]);
+  EXPECT_EQ(now.substr(0, at), exe.substr(0, at));
+  EXPECT_EQ(now.substr(at + 1), exe.substr(at + 1));
 }
 
 }  // namespace
