@@ -8,15 +8,19 @@
 namespace term {
 namespace {
 
+// What curs_set takes.
+constexpr int kInvisible = 0;
+constexpr int kVisible = 1;
+constexpr int kVeryVisible = 2;  // the tall cursor where the terminal has one
+
 int CursorVisibility(pc::CursorShape shape) {
   switch (shape) {
-    case pc::CursorShape::kHidden: return 0;
-    case pc::CursorShape::kNormal: return 1;
+    case pc::CursorShape::kHidden: return kInvisible;
+    case pc::CursorShape::kNormal: return kVisible;
     case pc::CursorShape::kInsert:
-    case pc::CursorShape::kBlock:
-      return 2;  // "very visible": the tall cursor where the terminal has one
+    case pc::CursorShape::kBlock: return kVeryVisible;
   }
-  return 1;
+  return kVisible;
 }
 
 }  // namespace
@@ -68,6 +72,10 @@ void CursesPainter::DrawCell(int row, int col, pc::Cell cell, bool blink, Render
 void CursesPainter::PlaceCursor(const pc::Screen& screen) {
   const int visibility = CursorVisibility(screen.cursor_shape());
   if (visibility != cursor_visibility_) {
+    // Some terminals' "very visible" cursor (tmux and screen: cvvis without
+    // the part that shows the cursor) only makes a shown cursor taller, so
+    // the cursor is shown first, on every terminal.
+    if (visibility == kVeryVisible) curs_set(kVisible);
     curs_set(visibility);
     cursor_visibility_ = visibility;
   }
@@ -113,8 +121,8 @@ void CursesPainter::PaintNotice(int columns, int lines, int screen_rows) {
     mvwaddnstr(stdscr, line.row - 1, line.col - 1, line.text.c_str(),
                static_cast<int>(line.text.size()));
   }
-  curs_set(0);
-  cursor_visibility_ = 0;
+  curs_set(kInvisible);
+  cursor_visibility_ = kInvisible;
   valid_ = false;
   notice_size_ = std::pair{columns, lines};
 }
