@@ -22,6 +22,13 @@ bool AllNumeric(std::string_view params) {
   return true;
 }
 
+// The drivers erased to the end, to the start or the whole of the screen (J)
+// or line (K) and knew no other form; a terminal takes "3J" as "forget the
+// scrollback", which would wipe what the user had before the message.
+bool IsDriverErase(std::string_view params) {
+  return params.empty() || (params.size() == 1 && params[0] >= '0' && params[0] <= '2');
+}
+
 // Colour files are mostly short numeric sequences that lie whole within one
 // piece; those are taken here in one sweep instead of byte by byte. Returns
 // the end of the sequence that starts with the ESC at `at`, or 0 when it is
@@ -36,8 +43,7 @@ std::size_t WholePlainSequence(std::string_view bytes, std::size_t at, bool& pas
   while (k < bytes.size() && IsDigitOrSemicolon(bytes[k])) ++k;
   if (k >= bytes.size() || !IsFinal(static_cast<std::uint8_t>(bytes[k]))) return 0;
   if (k - at + 1 > kMaxSequence) return 0;
-  std::string_view finals = modes ? std::string_view("hl") : std::string_view("mHfABCDsuJK");
-  passable = finals.find(bytes[k]) != std::string_view::npos;
+  passable = SequenceFilter::IsPassable(bytes.substr(at, k + 1 - at));
   return k + 1;
 }
 
@@ -56,9 +62,9 @@ bool SequenceFilter::IsPassable(std::string_view sequence) {
     case 'C':
     case 'D':
     case 's':
-    case 'u':
+    case 'u': return AllNumeric(params);
     case 'J':
-    case 'K': return AllNumeric(params);
+    case 'K': return IsDriverErase(params);
     case 'h':
     case 'l':
       // The drivers' own display modes ("=7h" line wrap, "=3h" a video mode);

@@ -28,8 +28,9 @@ class FilteredOutput : public SequenceOutput {
 // Sequences are read the way those drivers read them: after ESC and "[" come
 // parameters (digits, ";", "=", "?" and strings in double quotes) up to the
 // final letter. Passed through unchanged are only those whose parameters are
-// plain numbers and whose final byte is one of m H f A B C D s u J K, and h or
-// l after an "=" parameter. Every other sequence is dropped whole: an
+// plain numbers and whose final byte is one of m H f A B C D s u, the erases
+// J and K with no parameter or a single 0, 1 or 2, and h or l after an "="
+// parameter. Every other sequence is dropped whole: an
 // operating-system command (ESC "]") up to and including its BEL or ESC "\",
 // the string commands ESC P, X, ^ and _ likewise (one left open ends at the
 // next escape or line end), any other two- or three-byte escape (ESC c,

@@ -41,6 +41,12 @@ const Case kCases[] = {
     {"Colours", "\x1b[0;1;33;44mHi\x1b[m", "\x1b[0;1;33;44mHi\x1b[m"},
     {"CursorAndErase", "\x1b[2J\x1b[10;5H\x1b[3;1f\x1b[2A\x1b[B\x1b[4C\x1b[D\x1b[K",
      "\x1b[2J\x1b[10;5H\x1b[3;1f\x1b[2A\x1b[B\x1b[4C\x1b[D\x1b[K"},
+    {"DriverErases", "\x1b[J\x1b[0J\x1b[1J\x1b[2J\x1b[K\x1b[0K\x1b[1K\x1b[2K",
+     "\x1b[J\x1b[0J\x1b[1J\x1b[2J\x1b[K\x1b[0K\x1b[1K\x1b[2K"},
+    // "3J" empties a terminal's scrollback; the drivers knew no other erase.
+    {"ScrollbackErase", "a\x1b[3Jz", "az"},
+    {"OtherEraseForms", "\x1b[3K\x1b[9J\x1b[02J\x1b[00K\x1b[1;2J\x1b[;K\x1b[22J\x1b[=2J", ""},
+    {"SplitScrollbackErase", "\x1b[2J\x1b[3J\x1b[\"x\"3Jok", "\x1b[2Jok"},
     {"SaveAndRestoreCursor", "\x1b[sx\x1b[u", "\x1b[sx\x1b[u"},
     {"DriverModes", "\x1b[=7h\x1b[=3l\x1b[=h", "\x1b[=7h\x1b[=3l\x1b[=h"},
     // Operating-system commands go whole, with either terminator.
@@ -121,9 +127,15 @@ bool OnlyDriverSequences(const std::string& out, std::string* why) {
     ++i;
     bool modes = i < out.size() && out[i] == '=';
     if (modes) ++i;
+    std::size_t params = i;
     while (ok && i < out.size() && ((out[i] >= '0' && out[i] <= '9') || out[i] == ';')) ++i;
     std::string_view finals = modes ? "hl" : "mHfABCDsuJK";
     ok = ok && i < out.size() && finals.find(out[i]) != std::string_view::npos;
+    // An erase carries at most one of the digits 0, 1 and 2.
+    if (ok && (out[i] == 'J' || out[i] == 'K')) {
+      std::string_view p = std::string_view(out).substr(params, i - params);
+      ok = p.empty() || (p.size() == 1 && p[0] <= '2');
+    }
     if (!ok) {
       *why = testing::PrintToString(out.substr(at, 12));
       return false;
@@ -133,7 +145,8 @@ bool OnlyDriverSequences(const std::string& out, std::string* why) {
 }
 
 TEST(SequenceFilter, RandomBytesNeverReachTheTerminalAsOtherSequences) {
-  constexpr std::string_view kAlphabet = "\x1b\x1b\x1b[[]]\\\"=?>;:01569 mhlnpcqPH\x07\r\x9b\x9d";
+  constexpr std::string_view kAlphabet =
+      "\x1b\x1b\x1b[[]]\\\"=?>;:012369 mhlnpcqPHJK\x07\r\x9b\x9d";
   std::mt19937 random(4711);
   for (int round = 0; round < 3000; ++round) {
     std::string input;
