@@ -15,8 +15,52 @@
 namespace term::emergency {
 namespace {
 
-constexpr std::array kFatalSignals = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP, SIGABRT,
-                                      SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGPIPE};
+// The signals whose default action ends the process, SIGKILL aside, which
+// cannot be caught. The stop signals and SIGCONT are left to ncurses, which
+// gives the terminal back on Ctrl+Z and takes it again on fg. A signal the
+// process inherited as ignored (nohup's SIGHUP) stays ignored.
+constexpr int kEndingSignals[] = {
+    // Sent by the user or by another process.
+    SIGINT,
+    SIGQUIT,
+    SIGTERM,
+    SIGHUP,
+    SIGUSR1,
+    SIGUSR2,
+    SIGALRM,
+    SIGVTALRM,
+    SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+    // A limit of ulimit reached.
+    SIGXCPU,
+    SIGXFSZ,
+    // The reader of the output has gone.
+    SIGPIPE,
+    // Crashes, and abort() after an uncaught exception.
+    SIGABRT,
+    SIGSEGV,
+    SIGBUS,
+    SIGFPE,
+    SIGILL,
+    SIGSYS,
+    SIGTRAP,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// Calls `f` for every ending signal: the table, then the real-time signals,
+// whose default action ends the process too.
+template <typename F>
+void ForEachEndingSignal(F f) {
+  for (int sig : kEndingSignals) f(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+}
 
 struct State {
   volatile sig_atomic_t armed = 0;
@@ -26,7 +70,8 @@ struct State {
   std::size_t reset_length = 0;
   int saved_stderr = -1;
   int capture_fd = -1;
-  std::array<struct sigaction, kFatalSignals.size()> previous{};
+  std::array<struct sigaction, NSIG> previous{};  // by signal number
+  std::array<bool, NSIG> handled{};
   bool at_exit_registered = false;
 };
 
@@ -62,15 +107,22 @@ void ReleaseStderr(State& s) {
   s.capture_fd = -1;
 }
 
-void OnFatalSignal(int sig) {
+// Runs with every signal blocked, so that a second signal cannot cut the
+// restore short, and tcsetattr works in a background process too (SIGTTOU).
+void OnEndingSignal(int sig) {
   const int saved_errno = errno;
   RestoreNow();
+  // The process ends with the signal's own status: its default action,
+  // pending now and delivered as soon as it is unblocked.
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
-  // Delivered with the default action as soon as this handler returns.
   raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
   errno = saved_errno;
 }
 
@@ -112,11 +164,14 @@ void Arm(int tty_fd, const termios& shell_modes, bool capture_stderr) {
     s.at_exit_registered = true;
   }
   struct sigaction action {};
-  action.sa_handler = OnFatalSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-    sigaction(kFatalSignals[i], &action, &s.previous[i]);
-  }
+  action.sa_handler = OnEndingSignal;
+  sigfillset(&action.sa_mask);
+  ForEachEndingSignal([&s, &action](int sig) {
+    const auto i = static_cast<std::size_t>(sig);
+    struct sigaction& previous = s.previous[i];
+    s.handled[i] = sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN &&
+                   sigaction(sig, &action, nullptr) == 0;
+  });
   s.armed = 1;
 }
 
@@ -136,9 +191,11 @@ void Disarm() {
   s.armed = 0;
   std::fflush(stderr);
   ReleaseStderr(s);
-  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-    sigaction(kFatalSignals[i], &s.previous[i], nullptr);
-  }
+  ForEachEndingSignal([&s](int sig) {
+    const auto i = static_cast<std::size_t>(sig);
+    if (s.handled[i]) sigaction(sig, &s.previous[i], nullptr);
+    s.handled[i] = false;
+  });
 }
 
 void RestoreNow() {

@@ -7,11 +7,13 @@
 // While the screen is taken over, the terminal is in raw mode on the
 // alternate screen and standard error goes to a scratch file. These routines
 // put all of that back when the process ends without giving the terminal
-// back in the ordinary way: a fatal signal (SIGINT, SIGTERM and SIGHUP sent
-// by another process, SIGQUIT, SIGPIPE), a crash (SIGSEGV, SIGBUS, SIGFPE,
+// back in the ordinary way: any signal whose default action ends the process
+// (SIGTERM, SIGHUP or SIGUSR1 sent by another process, SIGQUIT, SIGPIPE, a
+// ulimit reached, a real-time signal...), a crash (SIGSEGV, SIGBUS, SIGFPE,
 // SIGILL, SIGABRT from an uncaught exception) or exit(). The signal handlers
 // restore with async-signal-safe calls only (write, tcsetattr, dup2, pread)
-// and then end the process with the signal's default action.
+// and then end the process with the signal's default action, so that the
+// shell sees the signal that ended it.
 //
 // A signal handler can only reach state that lives outside every object, so
 // this is the one place that keeps process-wide state: one terminal per process.

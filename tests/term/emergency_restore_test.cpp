@@ -35,12 +35,18 @@ class Terminal {
     close(err_[0]);
   }
 
-  // Runs `end` in a child that has armed the restore on the terminal, put
-  // it in raw mode and written to standard error; returns the wait status.
-  template <typename End>
-  int RunChild(End end) {
+  // Runs `end` in a child that has run `prepare`, armed the restore on the
+  // terminal, put it in raw mode and written to standard error; returns the
+  // wait status.
+  template <typename End, typename Prepare = void (*)()>
+  int RunChild(
+      End end, Prepare prepare = [] {}) {
     pid_t pid = fork();
     if (pid == 0) {
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      prepare();
       dup2(err_[1], STDERR_FILENO);
       termios shell{};
       tcgetattr(slave_, &shell);
@@ -84,6 +90,29 @@ class Terminal {
   int err_[2] = {-1, -1};
 };
 
+enum class DefaultAction { kEnds, kStops, kNone };
+
+// What the signal does to a process that neither catches nor ignores it.
+DefaultAction DefaultActionOf(int sig) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    raise(sig);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, WUNTRACED);
+  if (WIFSTOPPED(status)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return DefaultAction::kStops;
+  }
+  return WIFSIGNALED(status) ? DefaultAction::kEnds : DefaultAction::kNone;
+}
+
 void ExpectRestored(Terminal& terminal) {
   const termios modes = terminal.Modes();
   EXPECT_NE(modes.c_lflag & ICANON, 0u);
@@ -95,15 +124,52 @@ void ExpectRestored(Terminal& terminal) {
   EXPECT_EQ(terminal.Stderr(), "note on stderr\n");
 }
 
-TEST(EmergencyRestore, FatalSignalsRestoreAndStillEndTheProcess) {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT, SIGPIPE}) {
-    SCOPED_TRACE(strsignal(sig));
+// Every signal that would end the process gives the terminal back first and
+// still ends it with that signal; the others (SIGWINCH, SIGCHLD...) leave the
+// terminal to the program. Stop signals are ncurses' own business.
+TEST(EmergencyRestore, EverySignalThatEndsTheProcessRestoresAndStillEndsIt) {
+  int ending = 0;
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    struct sigaction current {};
+    // SIGKILL cannot be caught; the C library keeps a few signals to itself.
+    if (sig == SIGKILL || sigaction(sig, nullptr, &current) != 0) continue;
+    const DefaultAction action = DefaultActionOf(sig);
+    if (action == DefaultAction::kStops) continue;
+    SCOPED_TRACE(std::to_string(sig) + " " + strsignal(sig));
     Terminal terminal;
-    const int status = terminal.RunChild([sig] { raise(sig); });
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), sig);
-    ExpectRestored(terminal);
+    const int status = terminal.RunChild([sig] { raise(sig); }, [sig] { signal(sig, SIG_DFL); });
+    if (action == DefaultAction::kEnds) {
+      ++ending;
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), sig);
+      ExpectRestored(terminal);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 91);
+      EXPECT_EQ(terminal.TerminalOutput().find("<reset>"), std::string::npos);
+      EXPECT_EQ(terminal.Modes().c_lflag & ICANON, 0u);
+    }
   }
+  // The loop reached the ordinary signals and the real-time ones.
+  EXPECT_GT(ending, 20 + (SIGRTMAX - SIGRTMIN));
+}
+
+TEST(EmergencyRestore, AnIgnoredSignalStaysIgnored) {
+  // nohup's SIGHUP, say: the program keeps running with the screen taken over.
+  Terminal terminal;
+  const int status = terminal.RunChild(
+      [] {
+        raise(SIGHUP);
+        emergency::Disarm();
+        struct sigaction after {};
+        sigaction(SIGHUP, nullptr, &after);
+        _exit(after.sa_handler == SIG_IGN ? 4 : 5);
+      },
+      [] { signal(SIGHUP, SIG_IGN); });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  EXPECT_EQ(terminal.TerminalOutput().find("<reset>"), std::string::npos);
+  EXPECT_EQ(terminal.Modes().c_lflag & ICANON, 0u);
 }
 
 TEST(EmergencyRestore, ExitWithoutReleaseRestores) {
@@ -125,6 +191,26 @@ TEST(EmergencyRestore, DisarmGivesStderrBackAndLeavesTheTerminalToItsOwner) {
   EXPECT_EQ(terminal.Stderr(), "note on stderr\n");
   EXPECT_EQ(terminal.TerminalOutput().find("<reset>"), std::string::npos);
   EXPECT_EQ(terminal.Modes().c_lflag & ICANON, 0u);  // still raw: nobody restored it
+}
+
+volatile sig_atomic_t own_handler_calls = 0;
+void OwnHandler(int) { own_handler_calls = own_handler_calls + 1; }
+
+TEST(EmergencyRestore, DisarmPutsBackTheHandlersThatWereThere) {
+  Terminal terminal;
+  const int status = terminal.RunChild(
+      [] {
+        emergency::Disarm();
+        raise(SIGUSR1);
+        raise(SIGRTMIN + 1);
+        _exit(own_handler_calls == 2 ? 6 : 7);
+      },
+      [] {
+        signal(SIGUSR1, OwnHandler);
+        signal(SIGRTMIN + 1, OwnHandler);
+      });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 6);
 }
 
 }  // namespace
