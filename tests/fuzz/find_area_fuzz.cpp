@@ -20,7 +20,8 @@ std::optional<std::int64_t> Reference(const std::string& file, const std::string
   std::int64_t p = size > 4096 ? size - 4096 : 0;
   std::int64_t end = size;
   for (;;) {
-    std::size_t at = file.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(end - p)).find(key);
+    std::size_t at =
+        file.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(end - p)).find(key);
     if (at != std::string::npos) return p + static_cast<std::int64_t>(at);
     if (p == 0) return std::nullopt;
     std::int64_t q = p > 4096 - k ? p - (4096 - k) : 0;
