@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "installer/save_failure.h"
 #include "installer/status_line.h"
 #include "platform/dos/file.h"
 #include "platform/dos/program_exit.h"
+#include "platform/dos/replace_file.h"
 
 namespace installer {
 
@@ -41,7 +43,8 @@ void LoadConfigFile(pc::Pc& pc, InstallerState& state) {
   ShowStatusLine(pc, "Reading new defaults...", pc.screen.rows());
   const std::string& path = state.config_path;
   dos::File file;
-  if (file.Open(path, dos::File::Mode::kReadWrite) != dos::Error::kNone) {
+  // Reading needs no more: a KWMAIN.CFG shared read-only loads as well as any.
+  if (file.Open(path, dos::File::Mode::kRead) != dos::Error::kNone) {
     StatusNotice(pc, "Error reading " + path);
     return;
   }
@@ -74,8 +77,9 @@ void StoreConfigFile(pc::Pc& pc, InstallerState& state) {
                   state.main_record.size());
   contents.append(reinterpret_cast<const char*>(state.screen_record.data()),
                   state.screen_record.size());
-  if (dos::ReplaceFile(state.config_path, contents) != dos::Error::kNone) {
-    StatusNotice(pc, "Error writing " + state.config_path + " file");
+  const dos::SaveResult saved = dos::ReplaceFile(state.config_path, contents);
+  if (!saved.ok()) {
+    StatusNotice(pc, SaveFailureMessage("Error writing " + state.config_path + " file", saved));
   }
 }
 

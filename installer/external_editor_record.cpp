@@ -5,6 +5,7 @@
 #include "installer/record_bytes.h"
 #include "platform/dos/file.h"
 #include "platform/dos/locate_file.h"
+#include "platform/dos/replace_file.h"
 
 namespace installer {
 namespace {
@@ -47,9 +48,9 @@ bool ReadEditorRecord(std::string_view name, ExternalEditorRecord& record) {
   return true;
 }
 
-bool WriteEditorRecord(std::string_view name, const ExternalEditorRecord& record) {
+dos::SaveResult WriteEditorRecord(std::string_view name, const ExternalEditorRecord& record) {
   const std::string bytes(record.begin(), record.end());
-  return dos::ReplaceFile(name, bytes) == dos::Error::kNone;
+  return dos::ReplaceFile(name, bytes);
 }
 
 }  // namespace installer

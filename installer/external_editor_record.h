@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "installer/main_record.h"
+#include "platform/dos/replace_file.h"
 
 namespace installer {
 
@@ -42,9 +43,8 @@ ExternalEditorRecord FreshEditorRecord(const MainAreaRecord& main_record);
 // read or is shorter. The record is left as it was on failure.
 bool ReadEditorRecord(std::string_view name, ExternalEditorRecord& record);
 
-// Writes exactly the 269 bytes as the whole file. The bytes go to a new file
-// that replaces the old one only once complete, so a failed write leaves the
-// old file as it was.
-bool WriteEditorRecord(std::string_view name, const ExternalEditorRecord& record);
+// Writes exactly the 269 bytes as the whole file, safely (dos::ReplaceFile):
+// a failed write leaves the old file as it was.
+dos::SaveResult WriteEditorRecord(std::string_view name, const ExternalEditorRecord& record);
 
 }  // namespace installer

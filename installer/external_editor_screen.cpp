@@ -8,6 +8,7 @@
 
 #include "installer/entry_screen_hooks.h"
 #include "installer/record_bytes.h"
+#include "installer/save_failure.h"
 #include "installer/status_line.h"
 #include "installer/window_colours.h"
 #include "platform/dos/name_resolution.h"
@@ -206,7 +207,10 @@ void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
   } while (command != toolkit::EntryCommand::kDone && command != toolkit::EntryCommand::kError);
 
   if (command == toolkit::EntryCommand::kDone && StatusConfirm(pc, kSaveQuestion, 'Y')) {
-    if (!WriteEditorRecord(name, record)) StatusNotice(pc, std::string(kErrorWriting) + name);
+    const dos::SaveResult saved = WriteEditorRecord(name, record);
+    if (!saved.ok()) {
+      StatusNotice(pc, SaveFailureMessage(std::string(kErrorWriting) + name, saved));
+    }
   }
   screen->Erase();
 }

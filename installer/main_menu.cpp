@@ -119,7 +119,8 @@ void RunMainMenu(pc::Pc& pc, InstallerState& state, const MenuActions& actions) 
         }
         break;
       case kQuit:
-        if (state.changes_pending) StoreToReader(pc, state);
+        // A store that could not be made keeps the program, and the changes, alive.
+        if (state.changes_pending && !StoreToReader(pc, state)) break;
         menu.Erase(pc.screen);
         return;
       default: break;

@@ -8,6 +8,10 @@ namespace installer {
 
 namespace {
 
+constexpr std::string_view kErrorWritingReader = "Error writing to EXE file";
+constexpr std::string_view kReplacedWhileRunning =
+    " was replaced while the installation program ran; nothing written";
+
 [[noreturn]] void FailStartup(pc::Console& console, const std::string& line) {
   console.WriteLine(line);
   throw dos::ProgramExit{1};
@@ -39,15 +43,34 @@ void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state) {
   }
 }
 
-void StoreToReader(pc::Pc& pc, InstallerState& state) {
-  if (!StatusConfirm(pc, "Save changes to KW.EXE?", 'Y')) return;
+bool StoreToReader(pc::Pc& pc, InstallerState& state) {
+  if (!StatusConfirm(pc, "Save changes to KW.EXE?", 'Y')) return true;
   ShowStatusLine(pc, "Storing new defaults...", pc.screen.rows());
+  if (!state.reader.file().StillAtItsName()) {
+    // Writing now would only change a copy that nobody runs any more.
+    StatusNotice(pc, state.reader_path + std::string(kReplacedWhileRunning));
+    return false;
+  }
+  MainAreaRecord old_main{};
+  ColourSet old_screen{};
+  if (!state.reader.ReadArea(state.main_area_position, old_main) ||
+      !state.reader.ReadArea(state.screen_area_position, old_screen)) {
+    StatusNotice(pc, kErrorWritingReader);
+    return false;
+  }
   bool ok = state.reader.WriteArea(state.main_area_position, state.main_record);
   ok = ok && state.reader.WriteArea(state.screen_area_position, state.screen_record);
-  if (!ok) StatusNotice(pc, "Error writing to EXE file");
-  if (!state.reader.CloseWithStamp(state.now()) && ok) {
-    StatusNotice(pc, "Error writing to EXE file");
+  ok = ok && state.reader.Sync();
+  if (!ok) {
+    // The two records belong together: neither is left half new.
+    (void)state.reader.WriteArea(state.main_area_position, old_main);
+    (void)state.reader.WriteArea(state.screen_area_position, old_screen);
+    (void)state.reader.Sync();
+    StatusNotice(pc, kErrorWritingReader);
+    return false;
   }
+  if (!state.reader.CloseWithStamp(state.now())) StatusNotice(pc, kErrorWritingReader);
+  return true;
 }
 
 }  // namespace installer

@@ -11,7 +11,11 @@ namespace installer {
 void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state);
 
 // Quit with changes pending: offers to write both working copies back into
-// KW.EXE at the positions found at start-up, then closes it.
-void StoreToReader(pc::Pc& pc, InstallerState& state);
+// KW.EXE at the positions found at start-up, then closes it. True when the
+// program may end: the user declined, or the records are written. False when
+// nothing could be written (KW.EXE replaced on disk, a failed write, whose
+// bytes are put back): the changes stay pending and the file open, so the
+// user can store them in KWMAIN.CFG or try again.
+bool StoreToReader(pc::Pc& pc, InstallerState& state);
 
 }  // namespace installer

@@ -23,6 +23,8 @@ bool ReaderFile::WriteArea(std::int64_t position, std::span<const std::uint8_t> 
   return file_.Write(record.data(), record.size(), &e) == record.size() && e == dos::Error::kNone;
 }
 
+bool ReaderFile::Sync() { return file_.Sync() == dos::Error::kNone; }
+
 bool ReaderFile::CloseWithStamp(std::time_t now) {
   if (!file_.is_open()) return true;
   bool stamped = dos::SetStamp(file_.fd(), dos::TodayWithTimeOf(opened_stamp_, now));

@@ -23,6 +23,8 @@ class ReaderFile {
   // Seek to the position and transfer exactly the record's length.
   bool ReadArea(std::int64_t position, std::span<std::uint8_t> record);
   bool WriteArea(std::int64_t position, std::span<const std::uint8_t> record);
+  // Puts what was written on the disk; false when the disk reports a failure.
+  bool Sync();
 
   // Closes the file, stamping it with `now`'s date and the time of day it had
   // when it was opened. False when the stamp or the close failed.

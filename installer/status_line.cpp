@@ -30,9 +30,9 @@ void RestoreCursor(pc::Screen& s, const CursorState& c) {
   s.SetCursorShape(c.shape);
 }
 
-// A prompt too long for the bottom row (a path in a deep folder) loses the
-// middle of its text, so that its start and its end (". Press any key...",
-// the default letter) stay in view with the cursor after them.
+// A line too long for its row (a path in a deep folder) loses the middle of
+// its text, so that its start and its end (". Press any key...", the default
+// letter) stay in view with the cursor after them.
 std::string FitPrompt(std::string_view text, int width) {
   constexpr std::string_view kElision = "...";
   constexpr std::size_t kHead = 24;
@@ -45,13 +45,20 @@ std::string FitPrompt(std::string_view text, int width) {
   return fitted;
 }
 
-std::string ShowPrompt(pc::Pc& pc, std::string_view text) {
-  std::string line = CentreInWidth(FitPrompt(text, pc.screen.columns()), pc.screen.columns());
-  int row = pc.screen.rows();
+void ShowPrompt(pc::Pc& pc, std::string_view text, int row) {
+  const std::string line = CentreInWidth(FitPrompt(text, pc.screen.columns()), pc.screen.columns());
   pc.screen.Write(row, 1, line, StatusColour(pc.screen));
   pc.screen.SetCursor(row, CursorColumnAfter(line));
   pc.screen.SetCursorShape(pc::CursorShape::kNormal);
-  return line;
+}
+
+// Where a notice too long for one row is broken: at the last blank that
+// leaves a first line fitting the row. npos when it fits as it is.
+std::size_t NoticeBreak(std::string_view text, int width) {
+  const auto room = static_cast<std::size_t>(width - 2);
+  if (text.size() <= room) return std::string_view::npos;
+  const std::size_t blank = text.rfind(' ', room);
+  return blank == std::string_view::npos || blank == 0 ? std::string_view::npos : blank;
 }
 
 }  // namespace
@@ -75,8 +82,17 @@ void ShowStatusLine(pc::Pc& pc, std::string_view text, int row) {
 void StatusNotice(pc::Pc& pc, std::string_view message) {
   pc::Screen& s = pc.screen;
   CursorState cursor = SaveCursor(s);
-  pc::SavedRect bottom = s.Save({1, s.rows(), s.columns(), s.rows()});
-  ShowPrompt(pc, std::string(message) + ". Press any key...");
+  const std::string text = std::string(message) + ". Press any key...";
+  // A long notice takes the row above the bottom row too, and gives it back.
+  const std::size_t cut = NoticeBreak(text, s.columns());
+  const int top = cut == std::string::npos ? s.rows() : s.rows() - 1;
+  pc::SavedRect bottom = s.Save({1, top, s.columns(), s.rows()});
+  if (cut == std::string::npos) {
+    ShowPrompt(pc, text, s.rows());
+  } else {
+    ShowPrompt(pc, std::string_view(text).substr(0, cut), top);
+    ShowPrompt(pc, std::string_view(text).substr(cut + 1), s.rows());
+  }
   pc.Beep(700, 100);
   pc.keyboard.ReadKey();
   s.Restore(bottom);
@@ -90,7 +106,7 @@ bool StatusConfirm(pc::Pc& pc, std::string_view question, char default_letter) {
   text += " [";
   text += default_letter;
   text += "]";
-  ShowPrompt(pc, text);
+  ShowPrompt(pc, text, s.rows());
   bool answer = false;
   for (;;) {
     pc::Key key = pc.keyboard.ReadKey();

@@ -135,6 +135,20 @@ std::size_t File::Write(const void* buffer, std::size_t n, Error* error) {
   return done;
 }
 
+Error File::Sync() {
+  if (fd_ < 0) return Error::kFileNotOpen;
+  return ::fsync(fd_) == 0 ? Error::kNone : Error::kDiskWrite;
+}
+
+bool File::StillAtItsName() const {
+  struct stat open_file {};
+  struct stat named {};
+  if (fd_ < 0 || fstat(fd_, &open_file) != 0 || stat(host_path_.c_str(), &named) != 0) {
+    return false;
+  }
+  return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
 Error File::Truncate() {
   if (fd_ < 0) return Error::kFileNotOpen;
   return ::ftruncate(fd_, static_cast<off_t>(position_)) == 0 ? Error::kNone : FromErrno(errno);
@@ -150,35 +164,6 @@ Error ReadWholeFile(std::string_view name, std::string& contents) {
   std::size_t got = f.Read(contents.data(), contents.size(), &e);
   contents.resize(got);
   return e;
-}
-
-Error ReplaceFile(std::string_view name, std::string_view contents) {
-  std::string target = ResolveName(name);
-  if (PathExists(target) && IsReadOnly(target)) return Error::kAccessDenied;
-  std::string temp = target + ".new~";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == ENOENT ? Error::kPathNotFound : FromErrno(errno);
-  // Keep the permissions of the file being replaced.
-  struct stat st {};
-  if (stat(target.c_str(), &st) == 0) (void)fchmod(fd, st.st_mode & 07777);
-  std::size_t done = 0;
-  Error result = Error::kNone;
-  while (done < contents.size()) {
-    ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      result = errno == ENOSPC ? Error::kDiskFull : Error::kDiskWrite;
-      break;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  if (result == Error::kNone && ::fsync(fd) != 0) result = Error::kDiskWrite;
-  if (::close(fd) != 0 && result == Error::kNone) result = Error::kDiskWrite;
-  if (result == Error::kNone && ::rename(temp.c_str(), target.c_str()) != 0) {
-    result = FromErrno(errno);
-  }
-  if (result != Error::kNone) ::unlink(temp.c_str());
-  return result;
 }
 
 }  // namespace dos

@@ -45,8 +45,14 @@ class File {
   // Writes n bytes at the current position; returns how many were written.
   std::size_t Write(const void* buffer, std::size_t n, Error* error = nullptr);
   Error Truncate();
+  // Puts the file's written bytes on the disk.
+  Error Sync();
 
   int fd() const { return fd_; }
+
+  // False once the name the file was opened under leads to another file (or
+  // to none): the file was moved away or replaced while it was open.
+  bool StillAtItsName() const;
 
  private:
   int fd_ = -1;
@@ -59,9 +65,5 @@ bool IsReadOnly(const std::string& host_path);
 
 // Reads a whole file into memory; returns the error of the first failing step.
 Error ReadWholeFile(std::string_view name, std::string& contents);
-
-// Writes the bytes to a new file beside `name` and renames it over `name` only
-// once every byte is on disk, so a failure never destroys an existing file.
-Error ReplaceFile(std::string_view name, std::string_view contents);
 
 }  // namespace dos

@@ -33,6 +33,14 @@ HeadlessBackend& HeadlessBackend::Click(int row, int col) {
   return *this;
 }
 
+HeadlessBackend& HeadlessBackend::Then(std::function<void()> action) {
+  Event e;
+  e.is_key = false;
+  e.action = std::move(action);
+  script_.push_back(e);
+  return *this;
+}
+
 void HeadlessBackend::ApplyLeadingScrollEvents() {
   for (;;) {
     // Clicks that arrive while nobody asked for them are lost, as on a terminal.
@@ -41,6 +49,13 @@ void HeadlessBackend::ApplyLeadingScrollEvents() {
       continue;
     }
     if (script_.empty() || script_.front().is_key) break;
+    if (script_.front().action) {
+      // Taken off first: the action may script more keys.
+      std::function<void()> action = std::move(script_.front().action);
+      script_.pop_front();
+      action();
+      continue;
+    }
     if (script_.front().scroll_on) {
       shift_ = static_cast<std::uint8_t>(shift_ | pc::kScrollLockBit);
     } else {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class HeadlessBackend : public pc::Backend {
   HeadlessBackend& ScrollLock(bool on);          // takes effect when the program polls
   // A mouse click at (row, col); it reaches the program only while it asks for clicks.
   HeadlessBackend& Click(int row, int col);
+  // Runs `action` when the program has used every key scripted before it and
+  // waits for the next one: something the world does while the program runs.
+  HeadlessBackend& Then(std::function<void()> action);
   std::size_t pending() const { return script_.size(); }
 
   // What the program did.
@@ -63,6 +67,7 @@ class HeadlessBackend : public pc::Backend {
     bool scroll_on = false;
     bool is_click = false;
     pc::MouseClick click;
+    std::function<void()> action;
   };
   void ApplyLeadingScrollEvents();
 

@@ -71,34 +71,19 @@ TEST(RecordFile, CountsWholeRecordsAndAppendsAtTheEnd) {
   EXPECT_FALSE(f.ReadRecord(-1, back));
 }
 
-TEST(ReplaceFile, KeepsTheOldFileWhenTheNewOneCannotBeWrittenWhole) {
+TEST(File, TellsWhenItsNameLeadsElsewhere) {
   ScratchDir dir;
-  const std::string old_contents(877, 'o');
-  ScratchDir::Write("KWMAIN.CFG", old_contents);
-  // A file-size limit makes the write stop part-way, as a full disk would.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 100;
-  setrlimit(RLIMIT_FSIZE, &small);
-  dos::Error e = dos::ReplaceFile("kwmain.cfg", std::string(877, 'n'));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_NE(e, dos::Error::kNone);
-  EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), old_contents);
-  EXPECT_FALSE(std::filesystem::exists("KWMAIN.CFG.new~"));
-
-  ASSERT_EQ(dos::ReplaceFile("kwmain.cfg", std::string(877, 'n')), dos::Error::kNone);
-  EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), std::string(877, 'n'));
-  EXPECT_FALSE(std::filesystem::exists("kwmain.cfg"));  // replaced under its own name
-}
-
-TEST(ReplaceFile, RefusesAReadOnlyFile) {
-  ScratchDir dir;
-  ScratchDir::Write("KWMAIN.CFG", "old");
-  chmod("KWMAIN.CFG", 0444);
-  EXPECT_EQ(dos::ReplaceFile("KWMAIN.CFG", "new"), dos::Error::kAccessDenied);
-  EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), "old");
+  ScratchDir::Write("KW.EXE", "old");
+  dos::File f;
+  ASSERT_EQ(f.Open("KW.EXE", Mode::kReadWrite), dos::Error::kNone);
+  EXPECT_TRUE(f.StillAtItsName());
+  std::filesystem::rename("KW.EXE", "KW.OLD");
+  EXPECT_FALSE(f.StillAtItsName());  // moved away, nothing in its place
+  ScratchDir::Write("KW.EXE", "new");
+  EXPECT_FALSE(f.StillAtItsName());  // a new file in its place
+  std::filesystem::remove("KW.EXE");
+  std::filesystem::create_symlink("KW.OLD", "KW.EXE");
+  EXPECT_TRUE(f.StillAtItsName());  // a link to the open file leads to it
 }
 
 TEST(Stamp, TodayKeepsTheOldTimeOfDay) {

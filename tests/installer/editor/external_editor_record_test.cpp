@@ -161,7 +161,7 @@ TEST(EditorRecordFile, WritesExactly269BytesOverALongerFile) {
   ScratchDir::Write("kwexted.cfg", Pattern(400));  // found under its DOS name
   ExternalEditorRecord rec{};
   for (std::size_t i = 0; i < rec.size(); ++i) rec[i] = static_cast<std::uint8_t>(255 - i % 256);
-  ASSERT_TRUE(WriteEditorRecord("KWEXTED.CFG", rec));
+  ASSERT_TRUE(WriteEditorRecord("KWEXTED.CFG", rec).ok());
   EXPECT_EQ(ScratchDir::Read("kwexted.cfg"), std::string(rec.begin(), rec.end()));
   EXPECT_FALSE(std::filesystem::exists("KWEXTED.CFG") &&
                !std::filesystem::equivalent("KWEXTED.CFG", "kwexted.cfg"));
@@ -172,10 +172,10 @@ TEST(EditorRecordFile, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   ScratchDir::Write("KWEXTED.CFG", Pattern(269));
   ASSERT_EQ(chmod("KWEXTED.CFG", 0444), 0);
   ExternalEditorRecord rec{};
-  EXPECT_FALSE(WriteEditorRecord("KWEXTED.CFG", rec));
+  EXPECT_FALSE(WriteEditorRecord("KWEXTED.CFG", rec).ok());
   EXPECT_EQ(ScratchDir::Read("KWEXTED.CFG"), Pattern(269));
   // Into a directory that does not exist: nothing is created anywhere.
-  EXPECT_FALSE(WriteEditorRecord("missing/KWEXTED.CFG", rec));
+  EXPECT_FALSE(WriteEditorRecord("missing/KWEXTED.CFG", rec).ok());
   int entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     EXPECT_EQ(entry.path().filename(), "KWEXTED.CFG");

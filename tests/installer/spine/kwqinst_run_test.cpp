@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "installer/find_area.h"
 #include "installer/record_bytes.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -134,6 +138,58 @@ TEST_F(KwqinstRun, DeclinedQuitChangesNothing) {
   EXPECT_EQ(StatusAt(3), "Save changes to KW.EXE? [Y]");  // asked after any load
   EXPECT_EQ(File("KW.EXE"), before);
   EXPECT_EQ(MTime("KW.EXE"), stamp);
+}
+
+TEST_F(KwqinstRun, AReadOnlyConfigFileLoads) {
+  MakeInstallation();
+  installer::MainAreaRecord changed = sample::SampleMainRecord(true);
+  installer::SetU16(changed, installer::kRightMargin, 72);
+  std::string cfg(reinterpret_cast<const char*>(changed.data()), changed.size());
+  cfg += File("KWMAIN.CFG").substr(831);
+  ScratchDir::Write("KWMAIN.CFG", cfg);
+  ASSERT_EQ(chmod("KWMAIN.CFG", 0444), 0);
+  keys().Type("L").Key(kEnter).Type("Q").Type("Y");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(StatusAt(3), "Save changes to KW.EXE? [Y]");
+  sample::ReaderLayout layout = sample::LayoutOf({});
+  EXPECT_EQ(File("KW.EXE").substr(static_cast<std::size_t>(layout.main_record), 831),
+            cfg.substr(0, 831));
+}
+
+// A save into KW.EXE that cannot be made keeps the program and the changes:
+// the user may answer again, or store them in KWMAIN.CFG first.
+TEST_F(KwqinstRun, AQuitThatCannotWriteGoesBackToTheMenuWithTheChangesPending) {
+  MakeInstallation();
+  const std::string before = File("KW.EXE");
+  const time_t stamp = MTime("KW.EXE");
+  std::unique_ptr<FileSizeLimit> full;
+  keys().Type("L").Key(kEnter).Then([&] { full = std::make_unique<FileSizeLimit>(1); });
+  keys().Type("Q").Key(kEnter).Then([&] { full.reset(); });
+  keys().Key(kEnter).Type("Q").Type("N");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(StatusAt(4), "Error writing to EXE file. Press any key...");
+  EXPECT_EQ(StatusAt(6), "Save changes to KW.EXE? [Y]");
+  EXPECT_EQ(File("KW.EXE"), before);
+  EXPECT_EQ(MTime("KW.EXE"), stamp);
+}
+
+TEST_F(KwqinstRun, AReaderReplacedWhileTheProgramRunsIsNotWritten) {
+  MakeInstallation();
+  const std::string before = File("KW.EXE");
+  keys().Type("L").Key(kEnter).Then([&] {
+    std::filesystem::rename("KW.EXE", "KW.OLD");
+    ScratchDir::Write("KW.EXE", "the new edition");
+  });
+  // Stored in KWMAIN.CFG instead, then Quit asks again and is declined.
+  keys().Type("Q").Key(kEnter).Key(kEnter).Type("S").Key(kEnter).Type("Q").Type("N");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Trim(headless::Row(waits().at(4), 24)) + " " + StatusAt(4),
+            "KW.EXE was replaced while the installation program ran; nothing written. Press "
+            "any key...");
+  EXPECT_EQ(StatusAt(8), "Save changes to KW.EXE? [Y]");
+  EXPECT_EQ(File("KW.EXE"), "the new edition");
+  EXPECT_EQ(File("KW.OLD"), before);
+  EXPECT_EQ(File("KWMAIN.CFG").size(), 877u);
 }
 
 TEST_F(KwqinstRun, ConfigFileVersionsAreToldBySize) {

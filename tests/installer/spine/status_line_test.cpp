@@ -72,19 +72,39 @@ TEST(StatusLine, ConfirmAnswersAndLeavesTheQuestionStanding) {
   }
 }
 
-TEST(StatusLine, APromptTooLongForTheRowKeepsItsStartAndEnd) {
+TEST(StatusLine, ANoticeTooLongForTheRowTakesTwoRowsAndGivesThemBack) {
   headless::HeadlessBackend b;
-  b.Key(pc::keys::kEnter);
+  b.Key(pc::keys::kEnter).Key(pc::keys::kEnter).Key(pc::keys::kEnter);
   pc::Pc machine(b);
+  machine.screen.Write(24, 1, "row 24 as it was", 0x07);
+  pc::SavedRect before = machine.screen.Save({1, 24, 80, 25});
+
+  installer::StatusNotice(
+      machine, "KW.EXE was replaced while the installation program ran; nothing written");
+  const pc::Screen& shown = b.last_wait();
+  // Broken at the last blank that leaves the first row room for its margins.
+  EXPECT_EQ(
+      headless::Row(shown, 24),
+      installer::CentreInWidth(
+          "KW.EXE was replaced while the installation program ran; nothing written. Press", 80));
+  EXPECT_EQ(headless::Row(shown, 25), installer::CentreInWidth("any key...", 80));
+  EXPECT_EQ(shown.At(24, 1).attr, 0x30);
+  EXPECT_EQ(shown.cursor_row(), 25);
+  EXPECT_EQ(machine.screen.Save({1, 24, 80, 25}).cells, before.cells);
+
+  // A path too long even for a row of its own loses its middle.
   const std::string path = "/home/user/" + std::string(70, 'd') + "/KWEXTED.CFG";
   installer::StatusNotice(machine, "Did not locate " + path);
-  const pc::Screen& shown = b.last_wait();
-  const std::string row = headless::Row(shown, 25);
-  EXPECT_EQ(row.substr(0, 31), " Did not locate /home/use...ddd");
-  EXPECT_EQ(headless::TrimmedRow(shown, 25).substr(headless::TrimmedRow(shown, 25).size() - 30),
-            "/KWEXTED.CFG. Press any key...");
-  EXPECT_EQ(shown.cursor_row(), 25);
-  EXPECT_EQ(shown.cursor_col(), 80);
+  const std::string bottom = headless::TrimmedRow(b.last_wait(), 25);
+  EXPECT_EQ(bottom.substr(1, 27), "/home/user/ddddddddddddd...");
+  EXPECT_EQ(bottom.substr(bottom.size() - 30), "/KWEXTED.CFG. Press any key...");
+  EXPECT_EQ(b.last_wait().cursor_col(), 80);
+
+  // A question stays on its one row.
+  EXPECT_TRUE(installer::StatusConfirm(machine, "Create " + path + " ?", 'Y'));
+  const std::string question = headless::Row(machine.screen, 25);
+  EXPECT_EQ(question.substr(0, 28), " Create /home/user/dddddd...");
+  EXPECT_EQ(question.substr(79 - 18, 18), "/KWEXTED.CFG ? [Y]");
 }
 
 TEST(StatusLine, ToolkitErrorWithoutTextNamesTheCode) {
