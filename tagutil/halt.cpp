@@ -17,6 +17,7 @@ void Halt(std::ostream& console, TagStatus status) {
     case TagStatus::kIncompatible: line = "Incompatible tag file."; break;
     case TagStatus::kGeneralError: line = "General file error."; break;
     case TagStatus::kCannotCreate:
+    case TagStatus::kInUse:  // its line names the file; the caller writes it
     case TagStatus::kOk: break;
   }
   Halt(console, static_cast<int>(status), line);

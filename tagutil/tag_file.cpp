@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/dos/name_resolution.h"
+#include "platform/dos/new_file.h"
 
 namespace tagutil {
 namespace {
@@ -39,40 +40,59 @@ TagRecord NewTagHeader() {
   return header;
 }
 
-TagStatus TagFile::Open(std::string_view name, std::int64_t& pointer) {
+TagStatus TagFile::Open(std::string_view name, std::int64_t& pointer,
+                        std::chrono::milliseconds lock_wait) {
   lines_ = 0;
   pending_count_ = 0;
   block_count_ = 0;
   failed_ = false;
 
-  if (file_.Open(name, dos::File::Mode::kReadWrite) == dos::Error::kNone) {
-    lines_ = file_.RecordCount() - 1;
-    // Anything but a tag file is refused before a byte of it is changed.
-    if (!file_.ReadRecord(0, header_.data()) || !HasMagic(header_)) {
-      return TagStatus::kIncompatible;
+  // Another round only when another run made the file between our look and
+  // our own creation.
+  for (int round = 0; round < 3; ++round) {
+    dos::Error opened = file_.Open(name, dos::File::Mode::kReadWrite);
+    if (opened == dos::Error::kNone) return OpenExisting(pointer, lock_wait);
+    // A file that exists but cannot be opened for writing is never created
+    // anew: that would empty it.
+    if (opened != dos::Error::kFileNotFound && opened != dos::Error::kPathNotFound) {
+      return TagStatus::kCannotCreate;
     }
-    std::int64_t p = GetI16(header_, kPointerOffset) + 1;
-    if (p > lines_ || p > std::numeric_limits<std::int16_t>::max()) p = 0;
-    // A pointer below -1 lands on a record that cannot be read.
-    TagRecord probe{};
-    if (!file_.ReadRecord(p, probe.data())) return TagStatus::kIncompatible;
-    pointer = p;
-    return TagStatus::kOk;
+    std::string path = dos::ResolveName(name);
+    if (dos::PathExists(path)) continue;
+    TagRecord header = NewTagHeader();
+    std::string_view bytes(reinterpret_cast<const char*>(header.data()), header.size());
+    switch (dos::CreateNewFile(path, bytes)) {
+      case dos::NewFile::kCreated:
+        if (file_.Open(path, dos::File::Mode::kReadWrite) != dos::Error::kNone) {
+          return TagStatus::kGeneralError;
+        }
+        // Another run may have had its turn already; the header says.
+        return OpenExisting(pointer, lock_wait);
+      case dos::NewFile::kExists: continue;
+      case dos::NewFile::kWriteFailed: return TagStatus::kGeneralError;
+      case dos::NewFile::kCannotCreate: return TagStatus::kCannotCreate;
+    }
   }
+  return TagStatus::kCannotCreate;
+}
 
-  // A file that exists but cannot be opened for writing is never created
-  // anew: that would empty it.
-  if (dos::PathExists(dos::ResolveName(name))) return TagStatus::kCannotCreate;
-  if (file_.Open(name, dos::File::Mode::kCreate) != dos::Error::kNone) {
-    return TagStatus::kCannotCreate;
+TagStatus TagFile::OpenExisting(std::int64_t& pointer, std::chrono::milliseconds lock_wait) {
+  // Without locks on this file system the run goes ahead alone, as on DOS.
+  if (lock_.Acquire(file_.file().host_path(), lock_wait) == dos::FileLock::Result::kBusy) {
+    file_.Close();
+    return TagStatus::kInUse;
   }
-  std::string path = file_.file().host_path();
-  header_ = NewTagHeader();
-  if (!file_.WriteRecord(0, header_.data()) || file_.Close() != dos::Error::kNone ||
-      file_.Open(path, dos::File::Mode::kReadWrite) != dos::Error::kNone) {
-    return TagStatus::kGeneralError;
+  lines_ = file_.RecordCount() - 1;
+  // Anything but a tag file is refused before a byte of it is changed.
+  if (!file_.ReadRecord(0, header_.data()) || !HasMagic(header_)) {
+    return TagStatus::kIncompatible;
   }
-  pointer = 0;
+  std::int64_t p = GetI16(header_, kPointerOffset) + 1;
+  if (p > lines_ || p > std::numeric_limits<std::int16_t>::max()) p = 0;
+  // A pointer below -1 lands on a record that cannot be read.
+  TagRecord probe{};
+  if (!file_.ReadRecord(p, probe.data())) return TagStatus::kIncompatible;
+  pointer = p;
   return TagStatus::kOk;
 }
 
@@ -140,8 +160,9 @@ TagStatus TagFile::Close(std::int64_t pointer) {
   if (TagStatus s = Flush(); s != TagStatus::kOk) return s;
   SetI16(header_, kPointerOffset, static_cast<std::int16_t>(pointer));
   if (!file_.WriteRecord(0, header_.data())) return TagStatus::kGeneralError;
-  if (file_.Close() != dos::Error::kNone) return TagStatus::kGeneralError;
-  return TagStatus::kOk;
+  dos::Error closed = file_.Close();
+  lock_.Release();
+  return closed == dos::Error::kNone ? TagStatus::kOk : TagStatus::kGeneralError;
 }
 
 }  // namespace tagutil

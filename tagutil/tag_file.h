@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/file_lock.h"
 #include "platform/dos/record_file.h"
 
 namespace tagutil {
@@ -27,10 +29,14 @@ inline constexpr std::int16_t kNewFilePointer = -1;
 // A tag line record: a length byte (0 to 55), then the characters, then zeros.
 inline constexpr std::size_t kTagLineMax = 55;
 
+// How long a run waits for another one that has the same file open.
+inline constexpr std::chrono::milliseconds kLockWait{10'000};
+
 // Outcomes of the tag file operations; the number is the program's error code.
 enum class TagStatus : int {
   kOk = 0,
   kCannotCreate = 2,    // neither opened nor created
+  kInUse = 33,          // another run kept it locked for the whole wait (DOS's lock violation)
   kGeneralError = 101,  // a write, the reopen after creation or the close failed
   kIncompatible = 547,  // not a tag file, or a record that cannot be read
 };
@@ -50,7 +56,12 @@ class TagFile {
   // Opens an existing tag file, or creates one when the name does not exist.
   // On success `pointer` is the advanced tag pointer: the stored one plus one,
   // 0 after the last line (or when it would no longer fit in 16 bits).
-  TagStatus Open(std::string_view name, std::int64_t& pointer);
+  // The file is locked from here until Close (or the end of the object), so
+  // that runs on one file follow each other; another run's lock is waited for
+  // up to `lock_wait`. A new file appears with its header in place, so a run
+  // never meets it empty.
+  TagStatus Open(std::string_view name, std::int64_t& pointer,
+                 std::chrono::milliseconds lock_wait = kLockWait);
 
   // Tag lines in the file, appended ones included.
   std::int64_t line_count() const { return lines_; }
@@ -63,13 +74,18 @@ class TagFile {
   TagStatus Append(std::string_view text);
   // Writes out the lines appended so far.
   TagStatus Flush();
-  // Writes the header back with the given tag pointer and closes the file.
+  // Writes the header back with the given tag pointer, closes the file and
+  // lets go of the lock.
   TagStatus Close(std::int64_t pointer);
 
  private:
   // Record k from disk into the read block; false when it is not there.
   bool LoadBlock(std::int64_t k);
 
+  // Open the file, then read the header once the lock is held.
+  TagStatus OpenExisting(std::int64_t& pointer, std::chrono::milliseconds lock_wait);
+
+  dos::FileLock lock_;  // declared first: let go only after the file is closed
   dos::RecordFile file_{kTagRecordSize};
   TagRecord header_{};
   std::int64_t lines_ = 0;

@@ -207,6 +207,49 @@ TEST(Quipper, FatalEndsWriteTheirLinesAndExitWithTheCodeModulo256) {
   }
 }
 
+TEST(Quipper, RefusesToReadTheFileItWritesToAndWritesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> link;  // made beside KW.TAG
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"one name", [] {}, {"KW.TAG", "KW.TAG"}, "KW.TAG is both input and output."},
+      {"one name in two cases", [] {}, {"kw.tag", "Kw.Tag"}, "KW.TAG is both input and output."},
+      {"a symbolic link",
+       [] { fs::create_symlink("KW.TAG", "link.txt"); },
+       {"link.txt"},
+       "LINK.TXT and KW.TAG are the same file."},
+      {"a hard link",
+       [] { fs::create_hard_link("KW.TAG", "copy.txt"); },
+       {"copy.txt", "kw.tag"},
+       "COPY.TXT and KW.TAG are the same file."},
+      {"a path through the folder",
+       [] {},
+       {"./kw.tag", "KW.TAG"},
+       "./KW.TAG and KW.TAG are the same file."},
+      {"extracting into the tag file",
+       [] {},
+       {"/x", "kw.tag", "kw.tag"},
+       "KW.TAG is both input and output."},
+      {"extracting into a link to it",
+       [] { fs::create_symlink("KW.TAG", "kwtag.txt"); },
+       {"/x"},
+       "KW.TAG and KWTAG.TXT are the same file."},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    ScratchDir::Write("KW.TAG", tag_bytes::File(0, {"one", "two"}));
+    c.link();
+    auto before = Files();
+    ProgramRun run = RunQuipper(dir.path(), c.args);
+    EXPECT_EQ(run.output, c.line + "\nError 32 halting!\n") << c.what;
+    EXPECT_EQ(run.status, 32) << c.what;
+    EXPECT_EQ(Files(), before) << c.what;
+  }
+}
+
 TEST(Quipper, AFullDiskUnderTheTagFileIsAGeneralFileError) {
   std::string many;
   for (int i = 0; i < 200; ++i) many += "tag line " + std::to_string(i) + "\r\n";

@@ -14,13 +14,19 @@ struct ProgramRun {
   int status = -1;     // the exit status, or -1 when it did not exit normally
 };
 
+// A run that has been started and not yet waited for.
+struct StartedRun {
+  pid_t pid = -1;
+  int output = -1;  // the read end of its standard output and standard error
+};
+
 // `file_size_limit` (bytes) makes every write past it fail, as a full disk
 // does.
-inline ProgramRun RunQuipper(const std::string& dir, const std::vector<std::string>& args,
-                             rlim_t file_size_limit = RLIM_INFINITY) {
-  ProgramRun run;
+inline StartedRun StartQuipper(const std::string& dir, const std::vector<std::string>& args,
+                               rlim_t file_size_limit = RLIM_INFINITY) {
+  StartedRun started;
   int fds[2];
-  if (pipe(fds) != 0) return run;
+  if (pipe(fds) != 0) return started;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(fds[1], 1);
@@ -43,15 +49,36 @@ inline ProgramRun RunQuipper(const std::string& dir, const std::vector<std::stri
     _exit(127);
   }
   close(fds[1]);
+  started.pid = pid;
+  started.output = fds[0];
+  return started;
+}
+
+// Whether the run has ended already (it is not waited for when it has).
+inline bool StillRunning(const StartedRun& started) {
+  siginfo_t info{};
+  if (started.pid <= 0) return false;
+  waitid(P_PID, static_cast<id_t>(started.pid), &info, WEXITED | WNOHANG | WNOWAIT);
+  return info.si_pid == 0;
+}
+
+inline ProgramRun FinishQuipper(StartedRun started) {
+  ProgramRun run;
+  if (started.output < 0) return run;
   char buffer[4096];
   ssize_t got = 0;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) {
+  while ((got = read(started.output, buffer, sizeof buffer)) > 0) {
     run.output.append(buffer, static_cast<std::size_t>(got));
   }
-  close(fds[0]);
+  close(started.output);
   int wstatus = 0;
-  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
+  if (started.pid > 0 && waitpid(started.pid, &wstatus, 0) == started.pid && WIFEXITED(wstatus)) {
     run.status = WEXITSTATUS(wstatus);
   }
   return run;
+}
+
+inline ProgramRun RunQuipper(const std::string& dir, const std::vector<std::string>& args,
+                             rlim_t file_size_limit = RLIM_INFINITY) {
+  return FinishQuipper(StartQuipper(dir, args, file_size_limit));
 }

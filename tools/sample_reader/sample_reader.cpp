@@ -11,6 +11,7 @@
 #include "keyboard/command_table.h"
 #include "keyboard/help_positions.h"
 #include "keyboard/help_update.h"
+#include "platform/dos/name_resolution.h"
 
 namespace sample {
 
@@ -77,6 +78,10 @@ void WriteMzHeader(std::string& exe) {
   put16(20, 0x0000);  // IP
   put16(22, 0x0000);  // CS
   put16(24, 0x001C);  // relocation table
+}
+
+std::string InFolder(const std::string& dir, std::string_view name) {
+  return (dir.empty() || dir.back() == '/' ? dir : dir + "/") + std::string(name);
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes) {
@@ -274,21 +279,39 @@ constexpr std::string_view kTagLines =
 
 }  // namespace
 
-std::string WriteSampleInstallation(const std::string& dir, const InstallationOptions& options) {
-  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return "cannot create " + dir;
-  const std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";
-  if (!WriteFile(base + "KW.EXE", BuildReaderExe(options.reader))) return "cannot write KW.EXE";
-  if (!WriteFile(base + "KW.HLP",
-                 BuildReaderHelp(options.reader.keys.value_or(DefaultKeyList())))) {
-    return "cannot write KW.HLP";
-  }
-  if (!WriteFile(base + "KWTAG.TXT", kTagLines)) return "cannot write KWTAG.TXT";
-  if (!WriteFile(base + "SAMPLE.MSG", BuildSampleMessage())) return "cannot write SAMPLE.MSG";
+std::vector<SampleFile> SampleFiles(const InstallationOptions& options) {
+  std::vector<SampleFile> files;
+  files.push_back({"KW.EXE", BuildReaderExe(options.reader)});
+  files.push_back({"KW.HLP", BuildReaderHelp(options.reader.keys.value_or(DefaultKeyList()))});
+  files.push_back({"KWTAG.TXT", std::string(kTagLines)});
+  files.push_back({"SAMPLE.MSG", BuildSampleMessage()});
   if (options.with_config_file) {
     std::string cfg =
         AsBytes(options.reader.main_record.value_or(SampleMainRecord(options.reader.configured)));
     cfg += AsBytes(options.reader.screen_record.value_or(installer::DefaultColourSet()));
-    if (!WriteFile(base + "KWMAIN.CFG", cfg)) return "cannot write KWMAIN.CFG";
+    files.push_back({"KWMAIN.CFG", std::move(cfg)});
+  }
+  return files;
+}
+
+std::vector<std::string> ExistingSampleFiles(const std::string& dir,
+                                             const InstallationOptions& options) {
+  std::vector<std::string> existing;
+  if (!dos::IsDirectory(dir)) return existing;
+  for (const SampleFile& file : SampleFiles(options)) {
+    std::string path = dos::ResolveName(InFolder(dir, file.name));
+    if (dos::PathExists(path)) existing.push_back(path.substr(path.rfind('/') + 1));
+  }
+  return existing;
+}
+
+std::string WriteSampleInstallation(const std::string& dir, const InstallationOptions& options) {
+  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return "cannot create " + dir;
+  for (const SampleFile& file : SampleFiles(options)) {
+    // A file that is there in another case is the one replaced, as on DOS.
+    if (!WriteFile(dos::ResolveName(InFolder(dir, file.name)), file.bytes)) {
+      return "cannot write " + file.name;
+    }
   }
   return {};
 }

@@ -67,7 +67,19 @@ struct InstallationOptions {
   ReaderOptions reader;
   bool with_config_file = true;
 };
-// Returns an empty string on success, else what went wrong.
+// One file of an installation: its name in the folder and its bytes.
+struct SampleFile {
+  std::string name;
+  std::string bytes;
+};
+// The files WriteSampleInstallation writes, in the order it writes them.
+std::vector<SampleFile> SampleFiles(const InstallationOptions& options);
+// Those of them that `dir` holds already, named as they are there (found in
+// any case, the way the reader finds them).
+std::vector<std::string> ExistingSampleFiles(const std::string& dir,
+                                             const InstallationOptions& options);
+// Writes the files, replacing any that are there (in whatever case). Returns
+// an empty string on success, else what went wrong.
 std::string WriteSampleInstallation(const std::string& dir, const InstallationOptions& options);
 
 }  // namespace sample

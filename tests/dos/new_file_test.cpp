@@ -1,0 +1,54 @@
+#include "platform/dos/new_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> Names() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(CreateNewFile, MakesTheFileWithItsBytesAndLeavesNothingElse) {
+  ScratchDir dir;
+  dos::Error error = dos::Error::kDiskRead;
+  EXPECT_EQ(dos::CreateNewFile("KW.TAG", std::string("KWTAG\0\x01", 7), &error),
+            dos::NewFile::kCreated);
+  EXPECT_EQ(error, dos::Error::kNone);
+  EXPECT_EQ(ScratchDir::Read("KW.TAG"), std::string("KWTAG\0\x01", 7));
+  EXPECT_EQ(dos::CreateNewFile("EMPTY.TXT", ""), dos::NewFile::kCreated);
+  EXPECT_TRUE(fs::is_regular_file("EMPTY.TXT"));
+  EXPECT_EQ(fs::file_size("EMPTY.TXT"), 0u);
+  EXPECT_EQ(Names(), (std::set<std::string>{"KW.TAG", "EMPTY.TXT"}));
+}
+
+TEST(CreateNewFile, NeverTouchesWhatHasTheNameAlready) {
+  ScratchDir dir;
+  ScratchDir::Write("KW.TAG", "mine");
+  fs::create_symlink("TARGET.TAG", "LINK.TAG");  // leads nowhere yet
+  EXPECT_EQ(dos::CreateNewFile("KW.TAG", "new"), dos::NewFile::kExists);
+  EXPECT_EQ(dos::CreateNewFile("LINK.TAG", "new"), dos::NewFile::kExists);
+  EXPECT_EQ(ScratchDir::Read("KW.TAG"), "mine");
+  EXPECT_EQ(Names(), (std::set<std::string>{"KW.TAG", "LINK.TAG"}));
+}
+
+TEST(CreateNewFile, AMissingFolderIsAPathNotFound) {
+  ScratchDir dir;
+  dos::Error error = dos::Error::kNone;
+  EXPECT_EQ(dos::CreateNewFile("NODIR/KW.TAG", "x", &error), dos::NewFile::kCannotCreate);
+  EXPECT_EQ(error, dos::Error::kPathNotFound);
+  EXPECT_TRUE(Names().empty());
+}
+
+}  // namespace

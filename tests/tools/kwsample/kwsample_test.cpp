@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/scratch_dir.h"
+#include "tools/sample_reader/kwsample_run.h"
+#include "tools/sample_reader/sample_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct KwsampleRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+KwsampleRun Kwsample(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  KwsampleRun run;
+  run.status = sample::RunKwsample(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// Every file below `dir` with its bytes.
+std::map<std::string, std::string> Files(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(dir)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    std::string name = fs::relative(entry.path(), dir).string();
+    files[name] = entry.is_regular_file() ? ScratchDir::Read(entry.path().string()) : "<dir>";
+  }
+  return files;
+}
+
+std::map<std::string, std::string> Expected(const sample::InstallationOptions& options) {
+  std::map<std::string, std::string> files;
+  for (const sample::SampleFile& file : sample::SampleFiles(options)) files[file.name] = file.bytes;
+  return files;
+}
+
+TEST(Kwsample, WritesTheInstallationIntoANewOrAnUnrelatedFolder) {
+  ScratchDir scratch;
+  KwsampleRun run = Kwsample({"new"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Sample reader installation written to new\n");
+  EXPECT_EQ(Files("new"), Expected({}));
+
+  ScratchDir::Write("other/NOTES.TXT", "mine");
+  sample::InstallationOptions no_config;
+  no_config.with_config_file = false;
+  // KWMAIN.CFG is not written, so one that is there does not stand in the way.
+  ScratchDir::Write("other/kwmain.cfg", "kept");
+  run = Kwsample({"--no-config", "other"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto expected = Expected(no_config);
+  expected["NOTES.TXT"] = "mine";
+  expected["kwmain.cfg"] = "kept";
+  EXPECT_EQ(Files("other"), expected);
+}
+
+TEST(Kwsample, RefusesAFolderHoldingAFileItWouldWriteAndWritesNothing) {
+  struct Case {
+    std::vector<std::string> there;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"KW.EXE"}, {"r"}, "kwsample: r holds KW.EXE already"},
+      {{"kw.exe"}, {"r"}, "kwsample: r holds kw.exe already"},
+      {{"Kwtag.Txt", "sample.msg"}, {"r/"}, "kwsample: r/ holds Kwtag.Txt, sample.msg already"},
+      {{"KWMAIN.CFG"}, {"--unconfigured", "r"}, "kwsample: r holds KWMAIN.CFG already"},
+      {{"kw.hlp", "KW.EXE", "KWMAIN.CFG"},
+       {"r", "--no-config"},
+       "kwsample: r holds KW.EXE, kw.hlp already"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    for (const std::string& name : c.there) ScratchDir::Write("r/" + name, "old " + name);
+    auto before = Files("r");
+    KwsampleRun run = Kwsample(c.args);
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_EQ(run.err, c.message + "; nothing written (--force replaces them)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Files("r"), before) << c.message;
+  }
+}
+
+TEST(Kwsample, ForceReplacesTheFilesUnderTheNamesTheyHave) {
+  ScratchDir scratch;
+  ScratchDir::Write("r/kw.exe", "a real reader");
+  ScratchDir::Write("r/KWTAG.TXT", "my tag lines");
+  ScratchDir::Write("r/NOTES.TXT", "mine");
+  KwsampleRun run = Kwsample({"--force", "r"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto expected = Expected({});
+  expected["kw.exe"] = expected["KW.EXE"];
+  expected.erase("KW.EXE");
+  expected["NOTES.TXT"] = "mine";
+  EXPECT_EQ(Files("r"), expected);
+}
+
+TEST(Kwsample, UsageFormsWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool on_stderr;
+  };
+  const Case cases[] = {
+      {{"/?"}, 0, false},      {{"-h"}, 0, false},    {{"--help"}, 0, false},
+      {{"r", "/?"}, 0, false}, {{}, 2, true},         {{"--bogus", "r"}, 2, true},
+      {{"-x", "r"}, 2, true},  {{"r", "s"}, 2, true}, {{""}, 2, true},
+      {{"--force"}, 2, true},
+  };
+  const bool root_had_it = fs::exists("/?");
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    std::string shown = testing::PrintToString(c.args);
+    KwsampleRun run = Kwsample(c.args);
+    EXPECT_EQ(run.status, c.status) << shown;
+    const std::string& usage = c.on_stderr ? run.err : run.out;
+    EXPECT_EQ(usage.rfind("usage: kwsample [--unconfigured] [--no-config] [--force] DIR\n", 0), 0u)
+        << shown;
+    EXPECT_EQ(c.on_stderr ? run.out : run.err, "") << shown;
+    EXPECT_TRUE(Files(".").empty()) << shown;
+    EXPECT_EQ(fs::exists("/?"), root_had_it) << shown;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "tools/sample_reader/kwsample_run.h"
+
+#include <string_view>
+
+#include "tools/sample_reader/sample_reader.h"
+
+namespace sample {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: kwsample [--unconfigured] [--no-config] [--force] DIR\n"
+    "\n"
+    "Writes a sample Quillpost reader installation into DIR: KW.EXE with its\n"
+    "main, screen and keyboard installation areas, KW.HLP, KWTAG.TXT, an ANSI\n"
+    "message SAMPLE.MSG and KWMAIN.CFG. A folder that holds any of these\n"
+    "files already (in any case) is left alone unless --force is given.\n"
+    "\n"
+    "  --unconfigured  a reader that was never set up (Work path and Support\n"
+    "                  path empty)\n"
+    "  --no-config     leave KWMAIN.CFG out\n"
+    "  --force         replace the files that are there\n"
+    "  --help, -h, /?  show this text\n";
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+}  // namespace
+
+int RunKwsample(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  InstallationOptions options;
+  bool force = false;
+  std::string dir;
+  for (const std::string& arg : args) {
+    if (arg == "--unconfigured") {
+      options.reader.configured = false;
+    } else if (arg == "--no-config") {
+      options.with_config_file = false;
+    } else if (arg == "--force") {
+      force = true;
+    } else if (arg == "--help" || arg == "-h" || arg == "/?") {
+      out << kUsage;
+      return 0;
+    } else if (arg.empty() || arg[0] == '-' || !dir.empty()) {
+      err << kUsage;
+      return 2;
+    } else {
+      dir = arg;
+    }
+  }
+  if (dir.empty()) {
+    err << kUsage;
+    return 2;
+  }
+  if (std::vector<std::string> there = ExistingSampleFiles(dir, options);
+      !there.empty() && !force) {
+    err << "kwsample: " << dir << " holds " << Listed(there)
+        << " already; nothing written (--force replaces them)\n";
+    return 1;
+  }
+  if (std::string error = WriteSampleInstallation(dir, options); !error.empty()) {
+    err << "kwsample: " << error << '\n';
+    return 1;
+  }
+  out << "Sample reader installation written to " << dir << '\n';
+  return 0;
+}
+
+}  // namespace sample
