@@ -20,6 +20,7 @@ constexpr std::string_view kUpdating = "Updating Help file...";
 constexpr std::string_view kWriteFailed = "Error writing help file";
 constexpr std::string_view kCloseFailed = "Error closing indexed help file";
 constexpr std::string_view kTooShort = " is too short to be the reader's help file";
+constexpr std::string_view kNotWritable = " help file cannot be opened for writing";
 constexpr std::uint8_t kHighlightOn = 0x02;
 constexpr std::uint8_t kHighlightOff = 0x03;
 constexpr std::uint8_t kHelpBlank = 0xFF;
@@ -80,17 +81,31 @@ std::string FunctionKeyOwner(const CommandTable& table, std::uint8_t scan) {
   return std::string(kNoKey);
 }
 
-void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const CommandTable& table) {
+std::string HelpFileProblem(std::string_view executable) {
   const std::string name = HelpFileName(executable);
   dos::File file;
-  if (!CanOpen(name, file)) FatalExit(layer, name + std::string(kNotFound));
-  // The existence test leaves the file open; the update opens it afresh.
-  file.Close();
-  if (!CanOpen(name, file)) FatalExit(layer, name + std::string(kNotFound));
+  switch (file.Open(name, dos::File::Mode::kReadWrite)) {
+    case dos::Error::kNone: break;
+    case dos::Error::kFileNotFound:
+    case dos::Error::kPathNotFound: return name + std::string(kNotFound);
+    default: return name + std::string(kNotWritable);
+  }
   // Every field lies inside the edition the places were taken from; a file
   // that ends before the last of them is damaged, and writing past its end
   // would only lengthen it.
-  if (file.Size() < kHelpFileMinimumSize) FatalExit(layer, name + std::string(kTooShort));
+  if (file.Size() < kHelpFileMinimumSize) return name + std::string(kTooShort);
+  return {};
+}
+
+void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const CommandTable& table) {
+  const std::string name = HelpFileName(executable);
+  // Checked before the executable was written too; this meets only a file
+  // changed in the moment between.
+  if (std::string problem = HelpFileProblem(executable); !problem.empty()) {
+    FatalExit(layer, problem);
+  }
+  dos::File file;
+  if (!CanOpen(name, file)) FatalExit(layer, name + std::string(kNotFound));
 
   const std::uint8_t normal = layer.attributes().normal;
   layer.ClearToEndOfRow(1, 1, normal);

@@ -33,6 +33,11 @@ HelpField FunctionKeyField(std::string_view name);
 // primary or secondary key; "(None)" when there is none.
 std::string FunctionKeyOwner(const CommandTable& table, std::uint8_t scan);
 
+// What stands in the way of the update of the help file beside the
+// executable: that it is missing, cannot be opened for writing or ends before
+// the last field; empty when it can be updated.
+std::string HelpFileProblem(std::string_view executable);
+
 // Rewrites the help file's key fields after the keyboard area was written:
 // the places of every cell whose changed mark is set, and the whole
 // function-key page. Every failure ends the program.

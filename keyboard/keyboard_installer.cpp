@@ -21,6 +21,9 @@ constexpr std::string_view kWriteOrQuit =
 constexpr std::string_view kConflicts =
     "Command conflicts found and marked. Press a key to correct...";
 constexpr std::string_view kUpdating = "Updating TESTKW.EXE...";
+constexpr std::string_view kReplaced =
+    " was replaced while the installation program ran; nothing written";
+constexpr std::string_view kElision = "...";
 constexpr char kDoubleLine = static_cast<char>(0xCD);
 
 void DrawHeader(ScreenLayer& layer) {
@@ -33,7 +36,13 @@ void DrawHeader(ScreenLayer& layer) {
 void ShowRowOneNotice(ScreenLayer& layer, std::string_view message) {
   const std::uint8_t editing = layer.attributes().editing;
   layer.ClearToEndOfRow(1, 1, editing);
-  layer.FastWrite(CutText(message, kMaxLineLength), 1, 1, editing);
+  // A notice that names a file in a deep folder loses the start of the name:
+  // what is wrong, at its end, stays in view.
+  std::string shown(message);
+  if (shown.size() > kMaxLineLength) {
+    shown = std::string(kElision) + shown.substr(shown.size() - (kMaxLineLength - kElision.size()));
+  }
+  layer.FastWrite(shown, 1, 1, editing);
   layer.pc().keyboard.ReadChar();
   DrawHeader(layer);
 }
@@ -51,6 +60,38 @@ char AskWriteOrQuit(ScreenLayer& layer) {
   return choice;
 }
 
+enum class AfterWrite {
+  kEdit,   // back to the editor, to put the table right
+  kAsk,    // back to the W/Q prompt: the table is sound but a file is not
+  kWrite,  // everything checked; the files may be written
+};
+
+// Everything that can be checked before the first byte is written: the
+// table, and that both files are still there to take it, so that KW.EXE and
+// KW.HLP never end up disagreeing.
+AfterWrite CheckBeforeWriting(Target& target, LoadedKeyboard& keyboard) {
+  ScreenLayer& layer = target.layer();
+  if (!CheckConflicts(layer, keyboard.table)) {
+    ShowRowOneNotice(layer, kConflicts);
+    return AfterWrite::kEdit;
+  }
+  // A list that would not fit the area is refused here, while the user can
+  // still take keys away, instead of ending the program with the edits lost.
+  if (std::string problem = ListFitProblem(keyboard.table, keyboard.area.len); !problem.empty()) {
+    ShowRowOneNotice(layer, problem);
+    return AfterWrite::kEdit;
+  }
+  if (!target.StillAtItsName()) {
+    ShowRowOneNotice(layer, target.name() + std::string(kReplaced));
+    return AfterWrite::kAsk;
+  }
+  if (std::string problem = HelpFileProblem(target.name()); !problem.empty()) {
+    ShowRowOneNotice(layer, problem);
+    return AfterWrite::kAsk;
+  }
+  return AfterWrite::kWrite;
+}
+
 }  // namespace
 
 InstallationResult RunKeyboardInstallation(Target& target) {
@@ -65,21 +106,12 @@ InstallationResult RunKeyboardInstallation(Target& target) {
 
   layer.ClearScreen();
   DrawHeader(layer);
-  for (;;) {
+  for (AfterWrite next = AfterWrite::kEdit; next != AfterWrite::kWrite;) {
     RunKeyEditor(layer, keyboard.table, keyboard.restore);
-    if (AskWriteOrQuit(layer) == 'Q') return {false, keyboard.table};
-    if (!CheckConflicts(layer, keyboard.table)) {
-      ShowRowOneNotice(layer, kConflicts);
-      continue;
-    }
-    // A list that would not fit the area is refused here, while the user
-    // can still take keys away, instead of ending the program with the
-    // edits lost.
-    if (std::string problem = ListFitProblem(keyboard.table, keyboard.area.len); !problem.empty()) {
-      ShowRowOneNotice(layer, problem);
-      continue;
-    }
-    break;
+    do {
+      if (AskWriteOrQuit(layer) == 'Q') return {false, keyboard.table};
+      next = CheckBeforeWriting(target, keyboard);
+    } while (next == AfterWrite::kAsk);
   }
   const std::uint8_t normal = layer.attributes().normal;
   layer.ClearToEndOfRow(1, 1, normal);

@@ -37,6 +37,10 @@ class Target {
   // Writes the bytes at the position; true when all of them were written.
   bool WriteAt(std::int64_t position, std::span<const std::uint8_t> source);
 
+  // False when the name now leads to another file than the one opened (the
+  // executable was moved away and a new one put in its place).
+  bool StillAtItsName() const { return file_.StillAtItsName(); }
+
   // Closes the file and resets the screen.
   void CloseTarget();
 

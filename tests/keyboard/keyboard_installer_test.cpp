@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,14 +226,76 @@ TEST_F(KeyboardInstallerTest, FastEntryKeysReachTheFiles) {
   EXPECT_EQ(HelpField(71361), AsBytes(KeyField({0x01})));
 }
 
-TEST_F(KeyboardInstallerTest, MissingHelpFileIsFatalAfterTheWrite) {
+// Row 1 as a notice shows the message: the start of a long one gives way.
+std::string AsNoticeShows(const std::string& message) {
+  return message.size() <= 80 ? message : "..." + message.substr(message.size() - 77);
+}
+
+// A W that finds either file unfit to take the table writes neither: the
+// notice says which and why, and the W/Q prompt comes back.
+TEST_F(KeyboardInstallerTest, AnUnfitFileIsFoundBeforeAnythingIsWritten) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::string problem;  // after the file's name
+    bool exe_replaced;
+  };
+  const Case cases[] = {
+      {"missing help file", [this] { fs::remove(HelpPath()); }, " help file not found", false},
+      {"short help file", [this] { testing::WriteBytes(HelpPath(), Bytes(kHelpSize / 2, 'h')); },
+       " is too short to be the reader's help file", false},
+      {"help file that cannot be written",
+       [this] {
+         fs::remove(HelpPath());
+         fs::create_directory(HelpPath());
+       },
+       " help file cannot be opened for writing", false},
+      {"executable replaced",
+       [this] {
+         fs::rename(ExePath(), dir_.File("KW.OLD"));
+         testing::WriteBytes(ExePath(), Bytes(10, 'n'));
+       },
+       " was replaced while the installation program ran; nothing written", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    fs::remove_all(HelpPath());  // the case before may have left a folder there
+    Make(2048);
+    const bool help_there = c.exe_replaced;
+    // Edit a key, then the world changes under the program before the W.
+    for (const pc::Key& key : {k::kEnter, k::kEnter, k::CtrlKey('A'), k::kEnter, k::kEsc}) {
+      rig.backend.Key(key);
+    }
+    rig.backend.Then(c.spoil);
+    rig.backend.Key(k::CharKey('W')).Key(k::CharKey(' ')).Key(k::CharKey('Q'));
+    StartKeyboardInstaller(rig.layer, ExePath());
+    EXPECT_EQ(rig.backend.pending(), 0u);
+
+    const std::string named = c.exe_replaced ? ExePath() : HelpPath();
+    const auto& waits = rig.backend.screens_at_waits();
+    ASSERT_GE(waits.size(), 2u);
+    const pc::Screen& notice = waits[waits.size() - 2];
+    EXPECT_EQ(headless::TrimmedRow(notice, 1), AsNoticeShows(named + c.problem));
+    EXPECT_EQ(notice.At(1, 1).attr, kColourAttributes.editing);
+    EXPECT_EQ(headless::TrimmedRow(waits.back(), 1),
+              "W to update KW.EXE and KW.HLP files, Q to quit without writing:");
+    EXPECT_EQ(testing::ReadBytes(c.exe_replaced ? dir_.File("KW.OLD") : ExePath()), exe_);
+    if (help_there) {
+      EXPECT_EQ(testing::ReadBytes(HelpPath()), Bytes(kHelpSize, 'h'));
+    }
+  }
+}
+
+TEST_F(KeyboardInstallerTest, AHelpFileMendedAtTheNoticeTakesTheNextW) {
   std::filesystem::remove(HelpPath());
   Keys({k::kEnter, k::kEnter, k::CtrlKey('A'), k::kEnter, k::kEsc, k::CharKey('W')});
-  EXPECT_EQ(ExitCodeOf([&] { StartKeyboardInstaller(rig_.layer, ExePath()); }), 1);
-  EXPECT_NE(rig_.backend.plain_output().find(HelpPath() + " help file not found"),
-            std::string::npos);
-  EXPECT_EQ(ListOnDisk(4), (Bytes{2, 0x13, 0x01, 0}));  // the executable was written first
-  EXPECT_FALSE(std::filesystem::exists(HelpPath()));
+  rig_.backend.Then([&] { testing::WriteBytes(HelpPath(), Bytes(kHelpSize, 'h')); });
+  Keys({k::CharKey(' '), k::CharKey('W')});
+  Run();
+  EXPECT_EQ(ListOnDisk(4), (Bytes{2, 0x13, 0x01, 0}));
+  EXPECT_EQ(HelpField(HelpPlacesOf(0).primary[0]), AsBytes(KeyField({0x13, 0x01})));
 }
 
 TEST_F(KeyboardInstallerTest, MissingExecutableIsFatal) {

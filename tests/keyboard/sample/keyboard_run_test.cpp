@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "installer/record_bytes.h"
 #include "keyboard/help_update.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 
@@ -45,13 +48,35 @@ TEST_F(KwqinstRun, KeyboardItemQuitLeavesBothFilesAlone) {
   EXPECT_EQ(File("KW.HLP"), help_before);
 }
 
-TEST_F(KwqinstRun, KeyboardItemWithoutAHelpFileEndsTheProgram) {
+// A W without a help file writes nothing and leaves the program running:
+// the options changed before are still there to be saved.
+TEST_F(KwqinstRun, KeyboardItemWithoutAHelpFileKeepsTheProgramAndItsChanges) {
   MakeInstallation();
+  installer::MainAreaRecord changed = sample::SampleMainRecord(true);
+  installer::SetU16(changed, installer::kRightMargin, 72);
+  std::string cfg(reinterpret_cast<const char*>(changed.data()), changed.size());
+  cfg += File("KWMAIN.CFG").substr(831);
+  ScratchDir::Write("KWMAIN.CFG", cfg);
   std::filesystem::remove("KW.HLP");
-  keys().Type("k").Key(k::kEnter).Key(k::kEsc).Type("w");
-  EXPECT_EQ(Run(), 1);
-  EXPECT_NE(keys().plain_output().find("KW.HLP help file not found"), std::string::npos)
-      << keys().plain_output();
+  const std::string exe_before = File("KW.EXE");
+  keys().Type("L").Key(k::kEnter);
+  keys().Type("k").Key(k::kEnter).Key(k::kEnter).Key(k::CtrlKey('A')).Key(k::kEnter);
+  keys().Key(k::kEsc).Type("w").Type(" ").Type("q");
+  keys().Type("Q").Type("y");
+  EXPECT_EQ(Run(), 0);
+  bool told = false;
+  for (const pc::Screen& screen : waits()) {
+    told = told || headless::TrimmedRow(screen, 1) == "KW.HLP help file not found";
+  }
+  EXPECT_TRUE(told);
+  EXPECT_EQ(StatusAt(waits().size() - 1), "Save changes to KW.EXE? [Y]");
+  EXPECT_FALSE(std::filesystem::exists("KW.HLP"));
+  const std::string exe = File("KW.EXE");
+  const sample::ReaderLayout layout = sample::LayoutOf({});
+  // The options reached KW.EXE; the keyboard area is as it was.
+  EXPECT_EQ(exe.substr(static_cast<std::size_t>(layout.main_record), 831), cfg.substr(0, 831));
+  EXPECT_EQ(exe.substr(static_cast<std::size_t>(ListAt()), 64),
+            exe_before.substr(static_cast<std::size_t>(ListAt()), 64));
 }
 
 }  // namespace
