@@ -265,17 +265,26 @@ TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kwinfo [KW.EXE]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: kwinfo [--] [KW.EXE]\n", 0), 0u);
   EXPECT_NE(help.out.find("diff"), std::string::npos);
   EXPECT_EQ(RunWith({"-h"}).out, help.out);
 
   for (std::vector<std::string_view> args :
        {std::vector<std::string_view>{"-x"}, std::vector<std::string_view>{"A.EXE", "B.EXE"},
-        std::vector<std::string_view>{"--verbose", "A.EXE"}}) {
+        std::vector<std::string_view>{"--verbose", "A.EXE"},
+        std::vector<std::string_view>{"--", "A.EXE", "B.EXE"}}) {
     Outcome run = RunWith(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("usage: kwinfo [KW.EXE]"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: kwinfo [--] [KW.EXE]"), std::string::npos);
+  }
+
+  // After "--" a name is a name, however it looks: here, files that are not there.
+  for (std::string_view name : {"-h", "--help", "--version", "--"}) {
+    Outcome run = RunWith({"--", name});
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.out, "") << name;
+    EXPECT_EQ(run.err, "kwinfo: " + std::string(name) + ": File not found\n") << name;
   }
 }
 
