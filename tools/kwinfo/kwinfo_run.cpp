@@ -28,8 +28,8 @@ constexpr std::string_view kHelp =
     "without regard to case, as DOS does. The output is plain text that stays the\n"
     "same for the same configuration, so two installations compare with diff:\n"
     "  kwinfo old/KW.EXE > old.txt && kwinfo new/KW.EXE > new.txt && diff old.txt new.txt\n"
-    "Texts are written in UTF-8 on a UTF-8 locale, in code page 437 otherwise.\n"
-    "A name that begins with \"-\" follows \"--\".\n"
+    "Texts are written in the locale's character set, with ASCII look-alikes for\n"
+    "the characters it lacks. A name that begins with \"-\" follows \"--\".\n"
     "\n"
     "Exit status: 0 when shown, 1 when the file or one of its installation areas\n"
     "is missing or damaged, 2 for wrong usage.\n";
@@ -39,7 +39,7 @@ constexpr std::string_view kUsage = "usage: kwinfo [--] [KW.EXE]  (kwinfo --help
 }  // namespace
 
 int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-              bool utf8) {
+              const dos::LocaleText& text) {
   switch (cli::FindStandardOption(args)) {
     case cli::StandardOption::kHelp: out << kHelp; return 0;
     case cli::StandardOption::kVersion: out << cli::VersionText("kwinfo"); return 0;
@@ -71,7 +71,7 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
     err << "kwinfo: " << name << ": " << problem << "\n";
     return 1;
   }
-  out << FormatReport(info, utf8);
+  out << FormatReport(info, text);
   return out.good() ? 0 : 1;
 }
 

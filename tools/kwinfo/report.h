@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/dos/locale_text.h"
 #include "tools/kwinfo/reader_info.h"
 
 namespace kwinfo {
@@ -10,7 +11,7 @@ namespace kwinfo {
 // values as the option screens show them, the colour roles of both tables in
 // hex, and the key assignments in the keyboard installer's order. The same
 // configuration always gives the same text. Texts from the reader are code
-// page 437; with `utf8` they are turned into UTF-8.
-std::string FormatReport(const ReaderInfo& info, bool utf8);
+// page 437, written as `text` shows them in the user's character set.
+std::string FormatReport(const ReaderInfo& info, const dos::LocaleText& text);
 
 }  // namespace kwinfo

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "installer/record_bytes.h"
+#include "tests/support/latin1_locale.h"
 #include "tools/kwinfo/kwinfo_run.h"
 #include "tools/sample_reader/sample_reader.h"
 
@@ -62,9 +63,9 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome RunWith(std::vector<std::string_view> args, bool utf8 = true) {
+Outcome RunWith(std::vector<std::string_view> args, const char* charset = "UTF-8") {
   std::ostringstream out, err;
-  int status = RunKwinfo(args, out, err, utf8);
+  int status = RunKwinfo(args, out, err, dos::LocaleText::ForCharset(charset));
   return {status, out.str(), err.str()};
 }
 
@@ -184,10 +185,11 @@ TEST_F(KwinfoTest, TheSameConfigurationGivesTheSameTextWhereverItLies) {
   EXPECT_EQ(differing, (std::vector<std::string>{" Line down                  <CtrlDn>"}));
 }
 
-TEST_F(KwinfoTest, CodePage437TextIsUtf8OnlyOnAUtf8Locale) {
+TEST_F(KwinfoTest, CodePage437TextIsWrittenInTheLocalesCharacterSet) {
   std::string path = Write(Reader());
-  EXPECT_TRUE(HasLine(RunWith({path}, true).out, " 163                        \xC2\xA2"));
-  EXPECT_TRUE(HasLine(RunWith({path}, false).out, " 163                        \x9B"));
+  EXPECT_TRUE(HasLine(RunWith({path}, "UTF-8").out, " 163                        \xC2\xA2"));
+  EXPECT_TRUE(HasLine(RunWith({path}, "ISO-8859-1").out, " 163                        \xA2"));
+  EXPECT_TRUE(HasLine(RunWith({path}, "ANSI_X3.4-1968").out, " 163                        c"));
 }
 
 TEST_F(KwinfoTest, ReadsWithoutWritingEvenAReadOnlyFile) {
@@ -306,10 +308,15 @@ TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
   };
   Outcome utf8 = shell("LC_ALL=C.UTF-8");
   EXPECT_EQ(utf8.status, 0) << utf8.err;
-  EXPECT_EQ(utf8.out, RunWith({dir_.File("kw.exe")}, true).out);
+  EXPECT_EQ(utf8.out, RunWith({dir_.File("kw.exe")}, "UTF-8").out);
   Outcome plain = shell("LC_ALL=C");
   EXPECT_EQ(plain.status, 0);
-  EXPECT_EQ(plain.out, RunWith({dir_.File("kw.exe")}, false).out);
+  EXPECT_EQ(plain.out, RunWith({dir_.File("kw.exe")}, "ANSI_X3.4-1968").out);
+  ASSERT_TRUE(MakeLatin1Locale(dir_.path().string())) << "localedef (Debian's locales) is needed";
+  Outcome latin1 = shell("LOCPATH='" + dir_.path().string() + "' LC_ALL=" + kLatin1Locale);
+  EXPECT_EQ(latin1.status, 0);
+  EXPECT_EQ(latin1.out, RunWith({dir_.File("kw.exe")}, "ISO-8859-1").out);
+  EXPECT_NE(latin1.out, plain.out);
 
   std::filesystem::remove(dir_.File("kw.exe"));
   Outcome missing = shell("LC_ALL=C");

@@ -163,4 +163,37 @@ TEST(Kwsample, DoubleDashMakesTheNextArgumentTheFolder) {
   EXPECT_EQ(Files("-h"), Expected({}));
 }
 
+// The welcome box of SAMPLE.MSG as the screen shows it: its three rows, with
+// the escape sequences taken out, are equally wide and start and end in
+// corners or sides.
+TEST(Kwsample, TheSampleMessagesBoxIsClosed) {
+  std::string message;
+  for (const sample::SampleFile& file : sample::SampleFiles({})) {
+    if (file.name == "SAMPLE.MSG") message = file.bytes;
+  }
+  std::vector<std::string> box;
+  std::istringstream lines(message);
+  for (std::string line; std::getline(lines, line);) {
+    std::string shown;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\x1b') {
+        i = line.find_first_of("ABCDHJKfmsu", i + 2);
+        if (i == std::string::npos) break;
+      } else if (line[i] != '\r') {
+        shown += line[i];
+      }
+    }
+    const std::size_t left = shown.find_first_of("\xC9\xBA\xC8");
+    if (left != std::string::npos)
+      box.push_back(shown.substr(left, shown.find_last_of("\xBB\xBA\xBC") - left + 1));
+  }
+  ASSERT_EQ(box.size(), 3u);
+  EXPECT_EQ(box[0].size(), box[1].size()) << box[0] << "\n" << box[1];
+  EXPECT_EQ(box[2].size(), box[1].size()) << box[2] << "\n" << box[1];
+  EXPECT_EQ(box[0].front(), '\xC9');
+  EXPECT_EQ(box[0].back(), '\xBB');
+  EXPECT_EQ(box[2].front(), '\xC8');
+  EXPECT_EQ(box[2].back(), '\xBC');
+}
+
 }  // namespace
