@@ -6,6 +6,7 @@
 #include "keyboard/area_search.h"
 #include "keyboard/keyboard_area.h"
 #include "platform/dos/file.h"
+#include "platform/dos/name_resolution.h"
 
 namespace kwinfo {
 
@@ -49,6 +50,19 @@ std::string ReadKeys(dos::File& file, ReaderInfo& info) {
   return {};
 }
 
+void ReadEditor(std::string_view reader, ReaderInfo& info) {
+  const std::string name = installer::EditorConfigName(reader);
+  const std::string host = dos::ResolveName(name);
+  if (!dos::PathExists(host)) return;
+  installer::ExternalEditorRecord record{};
+  if (dos::IsDirectory(host) || !installer::ReadEditorRecord(name, record)) {
+    info.editor_problem = name + " cannot be read or is shorter than " +
+                          std::to_string(installer::kEditorRecordSize) + " bytes";
+    return;
+  }
+  info.editor = record;
+}
+
 }  // namespace
 
 std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
@@ -64,7 +78,9 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
       !problem.empty()) {
     return problem;
   }
-  return ReadKeys(file, info);
+  if (std::string problem = ReadKeys(file, info); !problem.empty()) return problem;
+  ReadEditor(name, info);
+  return {};
 }
 
 }  // namespace kwinfo

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "installer/colour_set.h"
+#include "installer/external_editor_record.h"
 #include "installer/main_record.h"
 #include "keyboard/command_table.h"
 
@@ -16,10 +18,15 @@ struct ReaderInfo {
   installer::ColourSet colours{};
   keyboard::CommandTable keys{};
   std::vector<keyboard::DroppedEntry> dropped;  // third and later definitions
+  // KWEXTED.CFG beside the executable, when it is there and can be read.
+  std::optional<installer::ExternalEditorRecord> editor;
+  std::string editor_problem;  // why a KWEXTED.CFG that is there was not read
 };
 
-// Reads the three areas of the executable, only reading the file. Returns ""
-// on success, else one line that tells what is missing or damaged.
+// Reads the three areas of the executable and the external editor setup
+// beside it, only reading. Returns "" on success, else one line that tells
+// which area is missing or damaged. A KWEXTED.CFG that is missing leaves
+// `editor` empty; one that cannot be read also sets `editor_problem`.
 std::string ReadReaderInfo(std::string_view name, ReaderInfo& info);
 
 }  // namespace kwinfo
