@@ -13,12 +13,14 @@ namespace kwinfo {
 namespace {
 
 // Reads one of the areas that kwqinst finds from the end of the file.
-std::string ReadBackwardArea(dos::File& file, std::string_view id, std::span<std::uint8_t> record) {
+std::string ReadBackwardArea(dos::File& file, std::string_view id, std::span<std::uint8_t> record,
+                             std::int64_t& position) {
   const std::string key = installer::SearchKey(id);
   std::optional<std::int64_t> at = installer::FindAreaBackward(file, key);
   if (!at) return "ID string (" + std::string(id) + ") not found";
   dos::Error error = dos::Error::kNone;
-  if (file.Seek(*at + static_cast<std::int64_t>(key.size())) != dos::Error::kNone ||
+  position = *at + static_cast<std::int64_t>(key.size());
+  if (file.Seek(position) != dos::Error::kNone ||
       file.Read(record.data(), record.size(), &error) != record.size()) {
     return "the area after " + std::string(id) + " is cut short by the end of the file";
   }
@@ -38,7 +40,7 @@ std::string ReadKeys(dos::File& file, ReaderInfo& info) {
     case keyboard::AreaSearch::Status::kReadError:
       return "the keyboard installation area is cut short by the end of the file";
   }
-  keyboard::KeyboardArea area;
+  keyboard::KeyboardArea& area = info.keyboard_area;
   keyboard::AreaCheck check = keyboard::ParseKeyboardArea(found.position, bytes, area);
   if (!check.note.empty()) {
     return "the keyboard command list claims " + std::to_string(area.len) +
@@ -70,11 +72,13 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
   if (dos::Error e = file.Open(name, dos::File::Mode::kRead); e != dos::Error::kNone) {
     return std::string(dos::ErrorText(e));
   }
-  if (std::string problem = ReadBackwardArea(file, installer::kMainAreaId, info.main);
+  if (std::string problem =
+          ReadBackwardArea(file, installer::kMainAreaId, info.main, info.main_position);
       !problem.empty()) {
     return problem;
   }
-  if (std::string problem = ReadBackwardArea(file, installer::kScreenAreaId, info.colours);
+  if (std::string problem =
+          ReadBackwardArea(file, installer::kScreenAreaId, info.colours, info.screen_position);
       !problem.empty()) {
     return problem;
   }

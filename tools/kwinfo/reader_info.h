@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,11 +10,16 @@
 #include "installer/external_editor_record.h"
 #include "installer/main_record.h"
 #include "keyboard/command_table.h"
+#include "keyboard/keyboard_area.h"
 
 namespace kwinfo {
 
 // What a reader executable holds: its three installation areas.
 struct ReaderInfo {
+  // Where the records lie in the file, as the installer finds them.
+  std::int64_t main_position = -1;
+  std::int64_t screen_position = -1;
+  keyboard::KeyboardArea keyboard_area;
   installer::MainAreaRecord main{};
   installer::ColourSet colours{};
   keyboard::CommandTable keys{};
