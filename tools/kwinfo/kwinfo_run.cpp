@@ -22,7 +22,8 @@ constexpr std::string_view kHelp =
     "    screens show them;\n"
     "  - the colour roles of the monochrome and of the colour table, in hex;\n"
     "  - the key assignments (command, primary key, secondary key) in the order\n"
-    "    of kwqinst's keyboard editor, then keys it does not offer.\n"
+    "    of kwqinst's keyboard editor, then keys it does not offer;\n"
+    "  - the external editor setup, when KWEXTED.CFG lies beside KW.EXE.\n"
     "\n"
     "Without a name, KW.EXE in the current directory is read; names are matched\n"
     "without regard to case, as DOS does. The output is plain text that stays the\n"
@@ -70,6 +71,9 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
   if (std::string problem = ReadReaderInfo(name, info); !problem.empty()) {
     err << "kwinfo: " << name << ": " << problem << "\n";
     return 1;
+  }
+  if (!info.editor_problem.empty()) {
+    err << "kwinfo: " << info.editor_problem << "; the external editor setup is left out\n";
   }
   out << FormatReport(info, text);
   return out.good() ? 0 : 1;
