@@ -3,7 +3,6 @@
 #include <array>
 
 #include "installer/find_area.h"
-#include "keyboard/area_search.h"
 #include "keyboard/keyboard_area.h"
 #include "platform/dos/file.h"
 
@@ -11,34 +10,34 @@ namespace kwinfo {
 
 namespace {
 
-// Reads one of the areas that kwqinst finds from the end of the file.
-std::string ReadBackwardArea(dos::File& file, std::string_view id, std::span<std::uint8_t> record) {
-  const std::string key = installer::SearchKey(id);
-  std::optional<std::int64_t> at = installer::FindAreaBackward(file, key);
-  if (!at) return "ID string (" + std::string(id) + ") not found";
+// True when the bytes from `at` on fill the whole record.
+bool ReadAfter(dos::File& file, std::int64_t at, std::span<std::uint8_t> record) {
   dos::Error error = dos::Error::kNone;
-  if (file.Seek(*at + static_cast<std::int64_t>(key.size())) != dos::Error::kNone ||
-      file.Read(record.data(), record.size(), &error) != record.size()) {
+  return file.Seek(at) == dos::Error::kNone &&
+         file.Read(record.data(), record.size(), &error) == record.size() &&
+         error == dos::Error::kNone;
+}
+
+std::string ReadBackwardArea(dos::File& file, std::string_view id, std::optional<std::int64_t> at,
+                             std::span<std::uint8_t> record) {
+  if (!at) return "ID string (" + std::string(id) + ") not found";
+  if (!ReadAfter(file, *at + static_cast<std::int64_t>(id.size()) + 1, record)) {
     return "the area after " + std::string(id) + " is cut short by the end of the file";
   }
   return {};
 }
 
-std::string ReadKeys(dos::File& file, ReaderInfo& info) {
-  keyboard::AreaSearch search;
-  search.Reset();
+std::string ReadKeys(dos::File& file, std::optional<std::int64_t> at, bool read_failed,
+                     ReaderInfo& info) {
+  constexpr std::string_view kCutShort =
+      "the keyboard installation area is cut short by the end of the file";
+  if (!at)
+    return read_failed ? std::string(kCutShort) : "Unable to locate keyboard installation area";
   std::array<std::uint8_t, keyboard::kAreaReadLength> bytes{};
-  keyboard::AreaSearch::Result found = search.Find(file, keyboard::kKeyboardAreaId, bytes);
-  switch (found.status) {
-    case keyboard::AreaSearch::Status::kFound: break;
-    case keyboard::AreaSearch::Status::kAbsent:
-      return "Unable to locate keyboard installation area";
-    case keyboard::AreaSearch::Status::kSeekError:
-    case keyboard::AreaSearch::Status::kReadError:
-      return "the keyboard installation area is cut short by the end of the file";
-  }
+  const std::int64_t position = *at + static_cast<std::int64_t>(keyboard::kKeyboardAreaId.size());
+  if (!ReadAfter(file, position, bytes)) return std::string(kCutShort);
   keyboard::KeyboardArea area;
-  keyboard::AreaCheck check = keyboard::ParseKeyboardArea(found.position, bytes, area);
+  keyboard::AreaCheck check = keyboard::ParseKeyboardArea(position, bytes, area);
   if (!check.note.empty()) {
     return "the keyboard command list claims " + std::to_string(area.len) +
            " bytes, more than the 2048 it may have";
@@ -56,15 +55,24 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
   if (dos::Error e = file.Open(name, dos::File::Mode::kRead); e != dos::Error::kNone) {
     return std::string(dos::ErrorText(e));
   }
-  if (std::string problem = ReadBackwardArea(file, installer::kMainAreaId, info.main);
+  // The three areas in one reading of the file: the two that kwqinst finds
+  // from the end, and the keyboard area, which its installer finds from the
+  // start.
+  const std::string main_key = installer::SearchKey(installer::kMainAreaId);
+  const std::string screen_key = installer::SearchKey(installer::kScreenAreaId);
+  const installer::SweepKey keys[] = {
+      {main_key}, {screen_key}, {keyboard::kKeyboardAreaId, installer::Pick::kFirstInFile}};
+  installer::SweepResult found = installer::SweepForKeys(file, keys);
+  if (std::string problem = ReadBackwardArea(file, installer::kMainAreaId, found.at[0], info.main);
       !problem.empty()) {
     return problem;
   }
-  if (std::string problem = ReadBackwardArea(file, installer::kScreenAreaId, info.colours);
+  if (std::string problem =
+          ReadBackwardArea(file, installer::kScreenAreaId, found.at[1], info.colours);
       !problem.empty()) {
     return problem;
   }
-  return ReadKeys(file, info);
+  return ReadKeys(file, found.at[2], found.read_failed, info);
 }
 
 }  // namespace kwinfo
