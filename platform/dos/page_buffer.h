@@ -28,6 +28,8 @@ class PageBuffer {
   char* data() { return bytes_.get(); }
   const char* data() const { return bytes_.get(); }
   std::size_t size() const { return size_; }
+  char& operator[](std::size_t i) { return bytes_.get()[i]; }
+  char operator[](std::size_t i) const { return bytes_.get()[i]; }
 
  private:
   struct Free {
