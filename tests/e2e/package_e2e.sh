@@ -55,6 +55,7 @@ expected="usr/bin/kwansi
 usr/bin/kwinfo
 usr/bin/kwqinst
 usr/bin/kwsample
+usr/bin/kwset
 usr/bin/quipper
 usr/share/doc/quillpost/README.md
 usr/share/doc/quillpost/changelog.Debian.gz
