@@ -41,7 +41,7 @@ KeyTexts SplitKeys(std::string_view text, std::size_t name_end) {
     return text.substr(from, to - from).find_first_not_of(' ') == std::string_view::npos;
   };
   KeyTexts keys;
-  if (layout && (text.size() <= primary_at || blanks(name_end, primary_at))) {
+  if (layout && blanks(name_end, std::min(primary_at, text.size()))) {
     if (text.size() <= primary_at) return keys;
     const std::size_t column_end = primary_at + kwinfo::kKeyWidth;
     if (text.size() < column_end || text[column_end - 1] == ' ') {
