@@ -7,9 +7,13 @@ source "$(dirname "$0")/lib.sh"
 : "${QP_BUILD:?QP_BUILD must name the build directory}"
 
 prefix="$E2E_SCRATCH/prefix"
-# The user's own build/install_manifest.txt is put back afterwards.
+# The user's own build/install_manifest.txt (the list that removes their
+# install) is put back afterwards, or stays absent.
+manifest_state() { md5sum <"$QP_BUILD/install_manifest.txt" 2>/dev/null || echo absent; }
+manifest_before=$(manifest_state)
 "$QP_SOURCE/tools/keep_install_manifest.sh" "$QP_BUILD" \
   cmake --install "$QP_BUILD" --prefix "$prefix" >/dev/null
+[ "$(manifest_state)" = "$manifest_before" ] || e2e_fail "build/install_manifest.txt was not put back"
 for program in kwqinst quipper kwansi kwinfo kwsample; do
   [ -x "$prefix/bin/$program" ] || e2e_fail "not installed: bin/$program"
   [ -f "$prefix/share/man/man1/$program.1.gz" ] || e2e_fail "not installed: $program.1.gz"
