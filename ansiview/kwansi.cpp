@@ -1,8 +1,5 @@
 #include "ansiview/kwansi.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -37,10 +34,7 @@ void SayFailure(int fd, std::string_view what, std::string_view name, dos::Error
 std::string ReadLine(int fd) {
   std::string line;
   char c = 0;
-  for (;;) {
-    ssize_t got = ::read(fd, &c, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || c == '\n') break;
+  while (ReadByte(fd, c) && c != '\n') {
     if (line.size() < kMaxLine) line += c;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();

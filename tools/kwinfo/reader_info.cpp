@@ -6,18 +6,21 @@
 #include "keyboard/area_search.h"
 #include "keyboard/keyboard_area.h"
 #include "platform/dos/file.h"
+#include "platform/dos/name_resolution.h"
 
 namespace kwinfo {
 
 namespace {
 
 // Reads one of the areas that kwqinst finds from the end of the file.
-std::string ReadBackwardArea(dos::File& file, std::string_view id, std::span<std::uint8_t> record) {
+std::string ReadBackwardArea(dos::File& file, std::string_view id, std::span<std::uint8_t> record,
+                             std::int64_t& position) {
   const std::string key = installer::SearchKey(id);
   std::optional<std::int64_t> at = installer::FindAreaBackward(file, key);
   if (!at) return "ID string (" + std::string(id) + ") not found";
   dos::Error error = dos::Error::kNone;
-  if (file.Seek(*at + static_cast<std::int64_t>(key.size())) != dos::Error::kNone ||
+  position = *at + static_cast<std::int64_t>(key.size());
+  if (file.Seek(position) != dos::Error::kNone ||
       file.Read(record.data(), record.size(), &error) != record.size()) {
     return "the area after " + std::string(id) + " is cut short by the end of the file";
   }
@@ -37,7 +40,7 @@ std::string ReadKeys(dos::File& file, ReaderInfo& info) {
     case keyboard::AreaSearch::Status::kReadError:
       return "the keyboard installation area is cut short by the end of the file";
   }
-  keyboard::KeyboardArea area;
+  keyboard::KeyboardArea& area = info.keyboard_area;
   keyboard::AreaCheck check = keyboard::ParseKeyboardArea(found.position, bytes, area);
   if (!check.note.empty()) {
     return "the keyboard command list claims " + std::to_string(area.len) +
@@ -49,6 +52,19 @@ std::string ReadKeys(dos::File& file, ReaderInfo& info) {
   return {};
 }
 
+void ReadEditor(std::string_view reader, ReaderInfo& info) {
+  const std::string name = installer::EditorConfigName(reader);
+  const std::string host = dos::ResolveName(name);
+  if (!dos::PathExists(host)) return;
+  installer::ExternalEditorRecord record{};
+  if (dos::IsDirectory(host) || !installer::ReadEditorRecord(name, record)) {
+    info.editor_problem = name + " cannot be read or is shorter than " +
+                          std::to_string(installer::kEditorRecordSize) + " bytes";
+    return;
+  }
+  info.editor = record;
+}
+
 }  // namespace
 
 std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
@@ -56,15 +72,19 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
   if (dos::Error e = file.Open(name, dos::File::Mode::kRead); e != dos::Error::kNone) {
     return std::string(dos::ErrorText(e));
   }
-  if (std::string problem = ReadBackwardArea(file, installer::kMainAreaId, info.main);
+  if (std::string problem =
+          ReadBackwardArea(file, installer::kMainAreaId, info.main, info.main_position);
       !problem.empty()) {
     return problem;
   }
-  if (std::string problem = ReadBackwardArea(file, installer::kScreenAreaId, info.colours);
+  if (std::string problem =
+          ReadBackwardArea(file, installer::kScreenAreaId, info.colours, info.screen_position);
       !problem.empty()) {
     return problem;
   }
-  return ReadKeys(file, info);
+  if (std::string problem = ReadKeys(file, info); !problem.empty()) return problem;
+  ReadEditor(name, info);
+  return {};
 }
 
 }  // namespace kwinfo

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/external_editor_record.h"
 #include "installer/record_bytes.h"
 #include "tests/support/latin1_locale.h"
 #include "tools/kwinfo/kwinfo_run.h"
@@ -267,17 +268,26 @@ TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kwinfo [KW.EXE]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: kwinfo [--] [KW.EXE]\n", 0), 0u);
   EXPECT_NE(help.out.find("diff"), std::string::npos);
   EXPECT_EQ(RunWith({"-h"}).out, help.out);
 
   for (std::vector<std::string_view> args :
        {std::vector<std::string_view>{"-x"}, std::vector<std::string_view>{"A.EXE", "B.EXE"},
-        std::vector<std::string_view>{"--verbose", "A.EXE"}}) {
+        std::vector<std::string_view>{"--verbose", "A.EXE"},
+        std::vector<std::string_view>{"--", "A.EXE", "B.EXE"}}) {
     Outcome run = RunWith(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("usage: kwinfo [KW.EXE]"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: kwinfo [--] [KW.EXE]"), std::string::npos);
+  }
+
+  // After "--" a name is a name, however it looks: here, files that are not there.
+  for (std::string_view name : {"-h", "--help", "--version", "--"}) {
+    Outcome run = RunWith({"--", name});
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.out, "") << name;
+    EXPECT_EQ(run.err, "kwinfo: " + std::string(name) + ": File not found\n") << name;
   }
 }
 
@@ -314,6 +324,55 @@ TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "kwinfo: KW.EXE: File not found\n");
+}
+
+}  // namespace
+}  // namespace kwinfo
+
+namespace kwinfo {
+namespace {
+
+TEST_F(KwinfoTest, TheExternalEditorSetupBesideTheReaderIsItsLastSection) {
+  const std::string path = Write(Reader());
+  EXPECT_EQ(RunWith({path}).out.find("[External editor"), std::string::npos)
+      << "no KWEXTED.CFG, no section";
+
+  installer::ExternalEditorRecord editor =
+      installer::FreshEditorRecord(sample::SampleMainRecord(true));
+  installer::SetString(editor, installer::kEditorSpec, 64, "C:\\ED\\Q.EXE");
+  installer::SetU16(editor, installer::kEditorRamToFree, 320);
+  installer::SetBool(editor, installer::kAddressFirst, true);
+  installer::SetBool(editor, installer::kEditorSwapShell, true);
+  installer::SetBool(editor, installer::kEditorSmartSwap, true);
+  installer::SetBool(editor, installer::kEditorEmsSwap, false);
+  WriteFile(dir_.File("kwexted.cfg"), std::string(editor.begin(), editor.end()) + "tail");
+  Outcome run = RunWith({path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string section =
+      "\n[External editor: KWEXTED.CFG]\n"
+      " Use 2 file names                Y\n"
+      " Ed. spec                        C:\\ED\\Q.EXE\n"
+      " Refer                           C:\\KW\\WORK\\REFER.TXT\n"
+      " Message                         C:\\KW\\WORK\\MESSAGE.TXT\n"
+      " Options\n"
+      " Address first                   Y\n"
+      " RAM to make free in shell swap  320\n"
+      " Min. RAM free before smart swap 300\n"
+      " Swapping shell                  Y\n"
+      " Smart swap shell                Y\n"
+      " Use EMS for swap                N\n";
+  ASSERT_GE(run.out.size(), section.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - section.size()), section);
+
+  // One that is too short to be a setup is told, and the rest still shown.
+  WriteFile(dir_.File("kwexted.cfg"), "short");
+  run = RunWith({path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find("[External editor"), std::string::npos);
+  EXPECT_NE(run.out.find("[Keys not offered"), std::string::npos);
+  EXPECT_NE(run.err.find("KWEXTED.CFG cannot be read or is shorter than 269 bytes"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace
