@@ -129,9 +129,9 @@ class Sweep {
     }
   }
 
-  // Scans bytes [0, n) of a window starting at `from` for the undecided keys
-  // of `pick` (all undecided keys when backward), for starts before
-  // `starts_before`; `active_` and `found_` tell the results.
+  // Scans the n bytes of a window for the undecided keys (only those of
+  // kFirstInFile with `only_first`) that start before `starts_before`:
+  // found_[j] tells where keys_[active_[j]] occurs.
   void Scan(const char* bytes, std::int64_t n, std::int64_t starts_before, bool only_first) {
     active_.clear();
     std::vector<std::string_view> wanted;
