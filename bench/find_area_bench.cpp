@@ -1,6 +1,8 @@
-// The backward ID search over a 64 MiB file whose key sits at its very start
-// (the worst case: every block is read), against a plain front-to-back read
-// of the same file in blocks of the same size. Prints the ratio of the two.
+// The backward search for the three areas' keys over a 64 MiB file whose keys
+// sit at its very start (the worst case: every byte is looked at), against a
+// plain front-to-back read of the same file in 1 MiB reads into a
+// page-aligned buffer, as dd bs=1M reads it. Prints the ratio of the two.
+// The whole processes, against cat and dd, are bench/search_bench.sh's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 
 #include "installer/find_area.h"
 #include "platform/dos/file.h"
+#include "platform/dos/page_buffer.h"
 
 namespace {
 
@@ -41,11 +44,15 @@ const std::string& BenchFile() {
 void BM_FindAreaBackward(benchmark::State& state) {
   dos::File f;
   f.Open(BenchFile(), dos::File::Mode::kRead);
-  const std::string key = installer::SearchKey(installer::kMainAreaId);
+  const std::string main_key = installer::SearchKey(installer::kMainAreaId);
+  const std::string screen_key = installer::SearchKey(installer::kScreenAreaId);
+  const installer::SweepKey keys[] = {{main_key},
+                                      {screen_key},
+                                      {"KEYBOARD INSTALLATION AREA", installer::Pick::kFirstInFile}};
   for (auto _ : state) {
-    auto hit = installer::FindAreaBackward(f, key);
-    if (!hit || *hit != 0) state.SkipWithError("key not found at 0");
-    benchmark::DoNotOptimize(hit);
+    installer::SweepResult found = installer::SweepForKeys(f, keys);
+    if (found.at[0] != std::optional<std::int64_t>(0)) state.SkipWithError("key not found at 0");
+    benchmark::DoNotOptimize(found);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFileSize));
 }
@@ -53,7 +60,7 @@ void BM_FindAreaBackward(benchmark::State& state) {
 void BM_SequentialRead(benchmark::State& state) {
   dos::File f;
   f.Open(BenchFile(), dos::File::Mode::kRead);
-  std::vector<char> buffer(installer::kSearchBlock);
+  dos::PageBuffer buffer(std::size_t{1} << 20);
   for (auto _ : state) {
     f.Seek(0);
     std::size_t total = 0;
@@ -91,7 +98,7 @@ int main(int argc, char** argv) {
   double search = reporter.Get("BM_FindAreaBackward/min_time:1.000");
   double read = reporter.Get("BM_SequentialRead/min_time:1.000");
   if (search > 0 && read > 0) {
-    std::printf("FindAreaBackward / sequential read = %.2f (target: at most 1.5)\n", search / read);
+    std::printf("three-key sweep / sequential 1 MiB reads = %.2f\n", search / read);
   }
   unlink(BenchFile().c_str());
   return 0;

@@ -1,70 +1,54 @@
 #!/usr/bin/env bash
-# kwansi against iconv on one large ANSI-coloured CP437 message, in one run.
+# kwansi copying an ANSI-coloured CP437 message to a file in UTF-8, as a
+# whole process, against iconv -f CP437 -t UTF-8 of the same message and cat
+# of iconv's output, at two sizes (warm page cache).
 #
-#   bench/kwansi_bench.sh [megabytes]      (default 100; QP_BIN: the programs' directory)
+#   bench/kwansi_bench.sh [MIB...]     (default: 20 100; settings in bench/lib.sh)
 #
-# Both read the same file from the page cache and write UTF-8 to a file.
-# kwansi runs the way a script runs it: UTF-8 locale, no controlling terminal,
-# standard input closed. Each is timed RUNS times (default 3); the best of each
-# counts. Prints both times and kwansi's time as a ratio to iconv's.
+# kwansi runs the way a script runs it: UTF-8 locale, no controlling
+# terminal, standard input closed.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
-here=$(cd "$(dirname "$0")" && pwd)
-bin=${QP_BIN:-$here/../build/bin}
-megabytes=${1:-100}
-runs=${RUNS:-3}
-kwansi="$bin/kwansi"
-[ -x "$kwansi" ] || { echo "no kwansi in $bin (set QP_BIN)" >&2; exit 1; }
-command -v iconv >/dev/null || { echo "iconv is not installed" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/kwansi-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-msg="$work/big.msg"
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(20 100)
+largest=0
+for s in "${sizes[@]}"; do [ "$s" -gt "$largest" ] && largest=$s; done
+bench_work $((largest * 6 + 16))
+kwansi="$bench_bin/kwansi"
+[ -x "$kwansi" ] || { echo "no kwansi in $bench_bin" >&2; exit 2; }
+command -v iconv >/dev/null || { echo "iconv is not installed" >&2; exit 2; }
+cd "$bench_dir"
 
 # A block of coloured lines with box characters and accented letters; it
-# holds no tear line, tag line or Ctrl+Z, so the whole file is copied.
-block="$work/block"
+# holds no tear line, tag line or Ctrl+Z, so the whole message is copied.
 for i in $(seq 1 64); do
   printf '\033[1;33;44m\311\315\315\315\315\315\315\315\315\273\033[0m \033[0;36mLine %02d: \202t\202 \204 \224 \201 \341\033[0m\r\n' "$i"
   printf '\033[31m\260\261\262\333\033[32m The quick brown fox jumps over the lazy dog - 100%% \033[0m\r\n'
   printf '\033[1;37mQuote:\033[0m > plain text of a reply, no colour at all on this line, just words.\r\n'
-done >"$block"
-target=$((megabytes * 1024 * 1024))
-cp "$block" "$work/body"
-while [ "$(stat -c %s "$work/body")" -lt "$target" ]; do
-  cat "$work/body" "$work/body" >"$work/grow" && mv "$work/grow" "$work/body"
-done
+done >block
 header=$'From: SYSOP\r\nTo: ALL\r\nSubj: Benchmark\r\n\r\n'
-{ printf '%s' "$header"; head -c "$target" "$work/body"; } >"$msg"
-rm -f "$work/body"
-cat "$msg" >/dev/null
 
-now() { date +%s.%N; }
-best_kwansi=""
-best_iconv=""
-for ((run = 1; run <= runs; run++)); do
-  t0=$(now)
-  setsid -w env LC_ALL=C.UTF-8 "$kwansi" "$msg" >"$work/out.kwansi" <&-
-  t1=$(now)
-  iconv -f CP437 -t UTF-8 "$msg" >"$work/out.iconv"
-  t2=$(now)
-  best_kwansi=$(awk -v a="$t0" -v b="$t1" -v best="$best_kwansi" \
-    'BEGIN { t = b - a; print (best == "" || t < best) ? t : best }')
-  best_iconv=$(awk -v a="$t1" -v b="$t2" -v best="$best_iconv" \
-    'BEGIN { t = b - a; print (best == "" || t < best) ? t : best }')
+for mib in "${sizes[@]}"; do
+  target=$((mib << 20))
+  cp block body
+  while [ "$(stat -c %s body)" -lt "$target" ]; do cat body body >grow && mv grow body; done
+  { printf '%s' "$header"; head -c "$target" body; } >big.msg
+  rm -f body
+  iconv -f CP437 -t UTF-8 big.msg >ref.utf8
+  run_kwansi="setsid -w env LC_ALL=C.UTF-8 '$kwansi' big.msg >out.kwansi <&-"
+  bench_pair "$run_kwansi" "iconv -f CP437 -t UTF-8 big.msg >out.iconv" "rm -f out.kwansi out.iconv"
+  # The copy must be the converted message after its header (all of its
+  # sequences pass), short only of the end that the window holds back.
+  kwansi_size=$(stat -c %s out.kwansi)
+  iconv_size=$(stat -c %s ref.utf8)
+  if ! tail -c +$((${#header} + 1)) ref.utf8 | cmp -s -n "$kwansi_size" - out.kwansi ||
+    [ $((iconv_size - ${#header} - kwansi_size)) -gt 16 ]; then
+    echo "kwansi's output is not the converted message" >&2
+    exit 1
+  fi
+  bench_row "kwansi: CP437 to UTF-8" "$mib MiB" warm "iconv" 0.40
+  bench_pair "$run_kwansi" "cat ref.utf8 >copy.out" "rm -f out.kwansi copy.out"
+  bench_row "kwansi: CP437 to UTF-8" "$mib MiB" warm "cat of the output" "-"
+  rm -f big.msg ref.utf8 out.kwansi out.iconv copy.out
 done
-
-# The copy must be the converted message after its header (all of its
-# sequences pass), short only of the end that the window holds back.
-kwansi_size=$(stat -c %s "$work/out.kwansi")
-iconv_size=$(stat -c %s "$work/out.iconv")
-if ! tail -c +$((${#header} + 1)) "$work/out.iconv" | cmp -s -n "$kwansi_size" - "$work/out.kwansi" ||
-  [ $((iconv_size - ${#header} - kwansi_size)) -gt 16 ]; then
-  echo "kwansi's output is not the converted message" >&2
-  exit 1
-fi
-
-printf 'input:  %s bytes of ANSI-coloured CP437 text\n' "$(stat -c %s "$msg")"
-printf 'kwansi: %.3f s  (%s bytes out)\n' "$best_kwansi" "$kwansi_size"
-printf 'iconv:  %.3f s  (%s bytes out)\n' "$best_iconv" "$iconv_size"
-awk -v k="$best_kwansi" -v c="$best_iconv" 'BEGIN { printf "ratio kwansi/iconv: %.3f\n", k / c }'

@@ -96,19 +96,42 @@ class Sweep {
   }
 
   // The file's bytes [from, to), or null when they cannot all be read.
-  const char* Read(std::int64_t from, std::int64_t to) {
+  // Reading backwards, the disk is asked ahead.
+  const char* Read(std::int64_t from, std::int64_t to, bool backwards) {
     auto n = static_cast<std::size_t>(to - from);
+    std::size_t have = 0;
+    if (!from_disk_) {
+      // As long as the file is all in memory, no read-ahead is asked for:
+      // asking costs a walk over the pages even when all of them are there.
+      have = dos::ReadIfInMemory(file_, from, buffer_.data(), n);
+      if (have == n) return buffer_.data();
+      from_disk_ = true;
+    }
+    if (backwards) AskAhead(from);
     dos::Error error = dos::Error::kNone;
-    if (file_.Seek(from) != dos::Error::kNone || file_.Read(buffer_.data(), n, &error) != n ||
+    if (file_.Seek(from + static_cast<std::int64_t>(have)) != dos::Error::kNone ||
+        file_.Read(buffer_.data() + have, n - have, &error) != n - have ||
         error != dos::Error::kNone) {
       return nullptr;
     }
     return buffer_.data();
   }
 
-  // Scans bytes [0, n) of a window starting at `from` for the undecided keys
-  // of `pick` (all undecided keys when backward), for starts before
-  // `starts_before`; `active_` and `found_` tell the results.
+  // The stretch before the window at `from` is asked for in large pieces, a
+  // whole piece ahead of the sweep, so that it is fetched while the windows
+  // after it are looked at.
+  void AskAhead(std::int64_t from) {
+    const auto span = static_cast<std::int64_t>(kAdviceSpan);
+    while (advised_ > 0 && advised_ > from - span) {
+      const std::int64_t before = advised_ > span ? advised_ - span : 0;
+      dos::AdviseWillRead(file_, before, advised_ - before);
+      advised_ = before;
+    }
+  }
+
+  // Scans the n bytes of a window for the undecided keys (only those of
+  // kFirstInFile with `only_first`) that start before `starts_before`:
+  // found_[j] tells where keys_[active_[j]] occurs.
   void Scan(const char* bytes, std::int64_t n, std::int64_t starts_before, bool only_first) {
     active_.clear();
     std::vector<std::string_view> wanted;
@@ -133,16 +156,7 @@ class Sweep {
     while (low_ > 0 && Undecided(Pick::kNearestEndBlock)) {
       const std::int64_t to = std::min(size_, low_ + longest_ - 1);
       const std::int64_t from = to > window_ ? PageStart(to - window_) : 0;
-      // The disk is asked for the stretch before this window in large
-      // pieces, a whole piece ahead of the sweep, so that it is fetched while
-      // the windows after it are looked at.
-      const auto span = static_cast<std::int64_t>(kAdviceSpan);
-      while (advised_ > 0 && advised_ > from - span) {
-        const std::int64_t before = advised_ > span ? advised_ - span : 0;
-        dos::AdviseWillRead(file_, before, advised_ - before);
-        advised_ = before;
-      }
-      const char* bytes = Read(from, to);
+      const char* bytes = Read(from, to, true);
       if (bytes == nullptr) return false;
       Scan(bytes, to - from, low_ - from, false);
       for (std::size_t j = 0; j < active_.size(); ++j) {
@@ -184,7 +198,7 @@ class Sweep {
     for (std::int64_t from = 0; from < low_ && Undecided(Pick::kFirstInFile);) {
       const std::int64_t starts_before = std::min(from + window_, low_);
       const std::int64_t to = std::min(size_, starts_before + longest_ - 1);
-      const char* bytes = Read(from, to);
+      const char* bytes = Read(from, to, false);
       if (bytes == nullptr) return false;
       Scan(bytes, to - from, starts_before - from, true);
       for (std::size_t j = 0; j < active_.size(); ++j) {
@@ -206,6 +220,7 @@ class Sweep {
   std::int64_t window_ = 0;
   std::int64_t low_ = size_;      // every start from here to the end has been looked at
   std::int64_t advised_ = size_;  // the read-ahead asked for reaches down to here
+  bool from_disk_ = false;        // a window was not all in memory
   dos::PageBuffer buffer_;
   KeyScanner scanner_{{}};
   std::vector<std::string_view> scanned_keys_;
