@@ -1,17 +1,16 @@
-#include <langinfo.h>
-
-#include <clocale>
-#include <cstring>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/host_text.h"
 #include "tools/kwinfo/kwinfo_run.h"
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::vector<std::string_view> args(argv + 1, argv + argc);
+  dos::PrepareStandardStreams();
+  const bool utf8 = dos::OutputIsUtf8();
+  const std::vector<std::string> given = dos::ProgramArguments(argc, argv);
+  std::vector<std::string_view> args(given.begin(), given.end());
   int status = kwinfo::RunKwinfo(args, std::cout, std::cerr, utf8);
   std::cout.flush();
   if (!std::cout.good() && status == 0) {
