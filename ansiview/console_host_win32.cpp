@@ -228,4 +228,6 @@ void CloseConsole(ConsoleHandle& handle) {
 // get the message's own CP437 bytes.
 bool LocaleIsUtf8() { return false; }
 
+bool ConsoleDrawsCp437() { return true; }
+
 }  // namespace ansiview

@@ -44,7 +44,10 @@ std::string ReadLine(int fd) {
 }  // namespace
 
 int RunKwansi(std::string_view command_tail, const KwansiIo& io) {
-  ConsoleDevice console(io.console_fd, io.utf8 ? OutputTable::Utf8() : OutputTable::Raw());
+  ConsoleDevice console(io.console_fd, io.console_draws_cp437 && io.console_is_terminal
+                                           ? OutputTable::Cp437()
+                                       : io.utf8 ? OutputTable::Utf8()
+                                                 : OutputTable::Raw());
   if (io.console_is_terminal) {
     console.ClearScreen();
     console.Flush();

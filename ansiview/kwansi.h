@@ -22,6 +22,8 @@ struct KwansiIo {
   // `message_fd`.
   int error_fd = 2;
   bool utf8 = false;
+  // The console draws CP437 glyphs itself (it gets the bytes untranslated).
+  bool console_draws_cp437 = false;
 };
 
 // The exit status of a run whose input or output failed.

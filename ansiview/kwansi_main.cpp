@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   io.console_is_terminal = console.is_terminal;
   io.terminal_fd = console.terminal_fd;
   io.utf8 = ansiview::LocaleIsUtf8();
+  io.console_draws_cp437 = ansiview::ConsoleDrawsCp437();
   int status = 0;
   try {
     status =

@@ -43,6 +43,15 @@ OutputTable OutputTable::Raw() {
   return table;
 }
 
+OutputTable OutputTable::Cp437() {
+  OutputTable table;
+  for (std::size_t b = 0; b < 256; ++b) {
+    table.bytes_[b * kStride] = static_cast<char>(b);
+    table.length_[b] = 1;
+  }
+  return table;
+}
+
 namespace {
 
 // True when all eight bytes are printable ASCII (0x20 to 0x7E), which both

@@ -24,6 +24,10 @@ class OutputTable {
   // set for good, ...). Those are written as "?", a NUL as a blank.
   static OutputTable Raw();
 
+  // Every byte as it is, NUL included: for a console that draws the CP437
+  // glyphs itself and cannot be sent commands through the text.
+  static OutputTable Cp437();
+
   std::string_view Bytes(std::uint8_t byte) const {
     return {&bytes_[std::size_t{byte} * kStride], length_[byte]};
   }

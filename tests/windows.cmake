@@ -47,3 +47,20 @@ qp_test(windows_tools_tests
           ${qp_here}/ansiview/sequence_filter_test.cpp
           ${qp_here}/ansiview/console_command_test.cpp
   DEPS qp_tagutil qp_ansiview qp_kwsample qp_dos)
+
+# End to end under wine in tmux: the programs drawn through wine's console.
+# The kwqinst flows are the native build's own scripts, run on the .exe files.
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " qp_wine)
+file(GLOB qp_wine_e2e CONFIGURE_DEPENDS ${qp_here}/e2e/windows/*_e2e.sh)
+foreach(script ${qp_wine_e2e} ${qp_here}/e2e/options_e2e.sh ${qp_here}/e2e/keyboard_e2e.sh
+        ${qp_here}/e2e/colours_e2e.sh)
+  get_filename_component(name ${script} NAME_WE)
+  if(NOT name MATCHES "^wine_")
+    set(name wine_${name})
+  endif()
+  add_test(NAME ${name} COMMAND bash ${script})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QP_BIN=${CMAKE_BINARY_DIR}/bin;QP_WINE=${qp_wine}"
+    SKIP_RETURN_CODE 77
+    TIMEOUT 180)
+endforeach()
