@@ -64,3 +64,14 @@ foreach(script ${qp_wine_e2e} ${qp_here}/e2e/options_e2e.sh ${qp_here}/e2e/keybo
     SKIP_RETURN_CODE 77
     TIMEOUT 180)
 endforeach()
+
+# One scripted session of every program on both builds, the files compared
+# byte for byte; the native build is the one beside this (build/ by default).
+set(QP_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
+    "The native build whose files the Windows build's must equal")
+add_subdirectory(tools/scenario ${CMAKE_BINARY_DIR}/tests/scenario)
+add_test(NAME same_bytes_as_native COMMAND bash ${qp_here}/tools/scenario/compare.sh)
+set_tests_properties(same_bytes_as_native PROPERTIES
+  ENVIRONMENT "QP_NATIVE_BUILD=${QP_NATIVE_BUILD};QP_WIN_BUILD=${CMAKE_BINARY_DIR};QP_WINE=${qp_wine}"
+  SKIP_RETURN_CODE 77
+  TIMEOUT 120)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "installer/kwqinst.h"
 #include "platform/headless/headless_backend.h"
