@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "ansiview/key_wait.h"
+#include "platform/dos/ctrl_c_key.h"
 
 namespace ansiview {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 std::atomic<HANDLE> g_waiting_on{INVALID_HANDLE_VALUE};
 std::atomic<DWORD> g_saved_mode{0};
 
-BOOL WINAPI PutModeBack(DWORD) {
+BOOL WINAPI PutModeBack(DWORD event) {
+  if (dos::TakeCtrlCAsKey(event)) return TRUE;
   HANDLE h = g_waiting_on.exchange(INVALID_HANDLE_VALUE);
   if (h != INVALID_HANDLE_VALUE) SetConsoleMode(h, g_saved_mode);
   return FALSE;

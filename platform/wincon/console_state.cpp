@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/dos/ctrl_c_key.h"
+
 namespace wincon {
 
 void SavedConsole::Capture(HANDLE in, HANDLE out) {
@@ -55,7 +57,8 @@ std::atomic<bool> g_armed{false};
 std::terminate_handler g_previous_terminate = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER g_previous_filter = nullptr;
 
-BOOL WINAPI OnControl(DWORD) {
+BOOL WINAPI OnControl(DWORD event) {
+  if (dos::TakeCtrlCAsKey(event)) return TRUE;
   RestoreNow();
   // Not handled: the default handler ends the process as it would have.
   return FALSE;

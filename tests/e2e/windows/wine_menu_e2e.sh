@@ -2,7 +2,8 @@
 # kwqinst.exe under wine in a real terminal: the console draws the main menu
 # with its box glyphs and colours, Down (scan code 80) moves the highlight and
 # the bottom row follows it, F1 (scan code 59) opens the item's help and Esc
-# closes it; Q leaves without a question when nothing changed.
+# closes it; Ctrl+C is a key like any other; Q leaves without a question when
+# nothing changed.
 source "$(dirname "$0")/../lib.sh"
 : "${QP_WINE:?QP_WINE must name the command that runs a Windows program}"
 
@@ -31,6 +32,11 @@ e2e_wait_for "PgDn for more"
 e2e_keys Escape
 e2e_wait_for "Choose your favorite colors"
 e2e_screen | grep -qF "PgDn for more" && e2e_fail "the help window is still shown"
+# Ctrl+C is an ordinary key: the menu stays (wine signals it all the same).
+e2e_keys C-c
+sleep 0.5
+[ ! -s "$E2E_STATUS" ] || e2e_fail "Ctrl+C ended kwqinst.exe"
+e2e_wait_for "Choose your favorite colors"
 e2e_type "q"
 status=$(e2e_wait_exit 20)
 [ "$status" = 0 ] || e2e_fail "kwqinst.exe ended with $status"
