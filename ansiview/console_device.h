@@ -61,6 +61,10 @@ void CloseConsole(ConsoleHandle& handle);
 // True when the locale's character set is UTF-8 (setlocale must have run).
 bool LocaleIsUtf8();
 
+// True when the console, once it is a terminal, draws the CP437 glyphs of
+// the bytes it is given itself (the Windows console, through console calls).
+bool ConsoleDrawsCp437();
+
 // Writes all of `text` to `fd`; false on failure.
 bool WriteAll(int fd, std::string_view text, dos::Error* error = nullptr);
 

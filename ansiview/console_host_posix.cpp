@@ -59,4 +59,7 @@ bool LocaleIsUtf8() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
+// A terminal gets text in the locale's character set.
+bool ConsoleDrawsCp437() { return false; }
+
 }  // namespace ansiview

@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ansiview/command_tail.h"
 #include "ansiview/console_device.h"
 #include "ansiview/kwansi.h"
 #include "platform/cli/version_line.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/locale_text.h"
 #include "platform/dos/program_exit.h"
 
@@ -41,7 +44,13 @@ int Answer(std::string_view text) { return ansiview::WriteAll(STDOUT_FILENO, tex
 
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
-  const ansiview::KwansiCommand command = ansiview::ReadCommandLine(argc, argv);
+  dos::PrepareStandardStreams();
+  // The arguments in the programs' own text, as the command line gave them.
+  const std::vector<std::string> given = dos::ProgramArguments(argc, argv);
+  std::vector<const char*> args{argc > 0 ? argv[0] : "kwansi"};
+  for (const std::string& arg : given) args.push_back(arg.c_str());
+  const ansiview::KwansiCommand command =
+      ansiview::ReadCommandLine(static_cast<int>(args.size()), args.data());
   if (command.mode == ansiview::KwansiMode::kHelp) return Answer(kHelp);
   if (command.mode == ansiview::KwansiMode::kVersion) return Answer(cli::VersionText("kwansi"));
 
@@ -57,9 +66,13 @@ int main(int argc, char** argv) {
     io.console_fd = console.fd;
     io.console_is_terminal = console.is_terminal;
     io.terminal_fd = console.terminal_fd;
-    io.table = ansiview::LocaleIsUtf8()
-                   ? ansiview::OutputTable::Utf8()
-                   : ansiview::OutputTable::ForLocale(dos::LocaleText::FromLocale());
+    if (console.is_terminal && ansiview::ConsoleDrawsCp437()) {
+      io.table = ansiview::OutputTable::Verbatim();
+    } else if (ansiview::LocaleIsUtf8()) {
+      io.table = ansiview::OutputTable::Utf8();
+    } else {
+      io.table = ansiview::OutputTable::ForLocale(dos::LocaleText::FromLocale());
+    }
   }
   int status = 0;
   try {

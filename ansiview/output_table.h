@@ -31,8 +31,9 @@ class OutputTable {
   // stay as in Utf8().
   static OutputTable ForLocale(const dos::LocaleText& text);
 
-  // Every byte as it is, for a pipe into a program that reads code page 437
-  // itself.
+  // Every byte as it is, NUL included: for a pipe into a program that reads
+  // code page 437 itself, or for a console that draws the CP437 glyphs itself
+  // and cannot be sent commands through the text.
   static OutputTable Verbatim();
 
   std::string_view Bytes(std::uint8_t byte) const {

@@ -12,9 +12,9 @@ void AreaSearch::Reset() {
 }
 
 std::size_t AreaSearch::Search(std::string_view id) const {
-  const void* hit = memmem(buffer_.data(), valid_count_, id.data(), id.size());
-  if (hit == nullptr) return std::string_view::npos;
-  return static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - buffer_.data());
+  // The C library's find of a first byte, then a compare, on every host.
+  const std::string_view loaded(reinterpret_cast<const char*>(buffer_.data()), valid_count_);
+  return loaded.find(id);
 }
 
 AreaSearch::Result AreaSearch::Deliver(dos::File& file, std::size_t index, std::size_t key_length,

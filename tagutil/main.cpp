@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/host_text.h"
 #include "platform/dos/program_exit.h"
 #include "tagutil/quipper.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  dos::PrepareStandardStreams();
+  std::vector<std::string> args = dos::ProgramArguments(argc, argv);
   try {
     tagutil::RunQuipper(args, std::cout);
   } catch (const dos::ProgramExit& end) {

@@ -31,7 +31,10 @@ Error FromErrno(int err) {
     case EPERM:
     case EISDIR:
     case EROFS:
-    case ETXTBSY: return Error::kAccessDenied;
+#ifdef ETXTBSY  // not every C library has it
+    case ETXTBSY:
+#endif
+      return Error::kAccessDenied;
     case EMFILE:
     case ENFILE: return Error::kTooManyOpenFiles;
     case EBADF: return Error::kInvalidHandle;
@@ -40,7 +43,10 @@ Error FromErrno(int err) {
     case EINVAL:
     case EILSEQ: return Error::kInvalidName;
     case ENOSPC:
-    case EDQUOT: return Error::kDiskFull;
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return Error::kDiskFull;
     default: return Error::kDiskRead;
   }
 }

@@ -1,6 +1,25 @@
 #include "platform/dos/file.h"
 
+#include <utility>
+
 namespace dos {
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNoHandle)),
+      position_(other.position_),
+      host_path_(std::move(other.host_path_)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    handle_ = std::exchange(other.handle_, kNoHandle);
+    position_ = other.position_;
+    host_path_ = std::move(other.host_path_);
+  }
+  return *this;
+}
 
 Error ReadWholeFile(std::string_view name, std::string& contents) {
   File f;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/dos/file.h"
 #include "platform/dos/name_resolution.h"
@@ -20,23 +19,6 @@ bool IsReadOnly(const std::string& host_path) {
   struct stat st {};
   if (stat(host_path.c_str(), &st) != 0) return false;
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-File::~File() { Close(); }
-
-File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNoHandle)),
-      position_(other.position_),
-      host_path_(std::move(other.host_path_)) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = std::exchange(other.handle_, kNoHandle);
-    position_ = other.position_;
-    host_path_ = std::move(other.host_path_);
-  }
-  return *this;
 }
 
 Error File::Open(std::string_view name, Mode mode) {

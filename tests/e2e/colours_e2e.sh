@@ -2,10 +2,11 @@
 # kwqinst in a real terminal: "Colors", Ctrl+E, Enter on the first role, one
 # step right in the grid, Enter, Esc, Enter, Y to save the colours, Quit with
 # Y, and the new colour in the screen area of KW.EXE.
+# The Windows build runs it as well, under wine (tests/windows.cmake).
 source "$(dirname "$0")/lib.sh"
 
 demo="$E2E_SCRATCH/reader"
-"$QP_BIN/kwsample" --no-config "$demo" >/dev/null
+qp kwsample --no-config "$demo" >/dev/null
 
 # The screen record starts right after the last copy of its ID (24 characters
 # behind a length byte); its colour table starts at byte 23 of the record.
@@ -20,8 +21,8 @@ mono_before=$(screen_byte 0)
 [ "$normal_text_before" = 7e ] || e2e_fail "the sample's normal text colour is $normal_text_before"
 size_before=$(stat -c %s "$demo/KW.EXE")
 
-e2e_start "$demo" "$QP_BIN/kwqinst"
-e2e_wait_for "Quillpost Installation Program 1.04"
+qp_start "$demo" kwqinst
+e2e_wait_for "Quillpost Installation Program 1.04" 30
 e2e_type "c"
 e2e_wait_for "Current color set name"
 e2e_wait_for "<Ctrl E> edit this set      <Ctrl I> insert to library"

@@ -2,12 +2,13 @@
 # kwqinst in a real terminal: "Keyboard", no fast entry, a new primary key
 # for "Character right" captured in the full-screen editor, Esc, W; then
 # kwinfo shows the new key and the help file quotes it.
+# The Windows build runs it as well, under wine (tests/windows.cmake).
 source "$(dirname "$0")/lib.sh"
 
 demo="$E2E_SCRATCH/reader"
-"$QP_BIN/kwsample" --no-config "$demo" >/dev/null
+qp kwsample --no-config "$demo" >/dev/null
 
-key_line() { "$QP_BIN/kwinfo" "$demo/KW.EXE" | grep -E "^ Character right " || true; }
+key_line() { qp kwinfo "$demo/KW.EXE" | grep -E "^ Character right " || true; }
 # The 20-byte key field at the help file's first place for that key.
 help_field() { od -An -tx1 -j 71437 -N 20 "$demo/KW.HLP" | tr -d ' \n'; }
 
@@ -15,8 +16,8 @@ key_line | grep -qF "<CtrlD>" || e2e_fail "the sample does not start with Ctrl+D
 size_before=$(stat -c %s "$demo/KW.EXE")
 help_size_before=$(stat -c %s "$demo/KW.HLP")
 
-e2e_start "$demo" "$QP_BIN/kwqinst"
-e2e_wait_for "Quillpost Installation Program 1.04"
+qp_start "$demo" kwqinst
+e2e_wait_for "Quillpost Installation Program 1.04" 30
 e2e_type "k"
 e2e_wait_for "Perform fast entry of fully reconfigured keyboard? (Y/N/<Enter> for N)"
 e2e_keys Enter

@@ -8,6 +8,10 @@
 #   e2e_fail MESSAGE           print the pane and fail
 #   e2e_help_and_quit DIR KWQINST  run that kwqinst in DIR: its help on Load
 #                              must show, and Quit must end it with status 0
+#   qp PROGRAM ARGS...         run a program of the build here, outside tmux
+#   qp_start DIR PROGRAM ARGS... e2e_start of a program of the build
+# With QP_WINE set (the command that runs a Windows program), QP_BIN holds the
+# Windows build's programs and qp/qp_start run PROGRAM.exe through it.
 set -euo pipefail
 
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
@@ -32,6 +36,28 @@ e2e_start() {
   tmux -L "$E2E_SESSION" -f /dev/null new-session -d -s main -x 80 -y 25 \
     "cd $(printf '%q' "$dir") && TERM=$TERM $cmd; echo \$? > $(printf '%q' "$E2E_STATUS"); sleep 30"
   tmux -L "$E2E_SESSION" set-option -g status off >/dev/null
+}
+
+qp_command() {
+  local program=$1
+  if [ -n "${QP_WINE:-}" ]; then
+    local -a wine_run
+    read -r -a wine_run <<<"$QP_WINE"
+    qp_argv=("${wine_run[@]}" "$QP_BIN/$program.exe")
+  else
+    qp_argv=("$QP_BIN/$program")
+  fi
+}
+qp() {
+  qp_command "$1"
+  shift
+  "${qp_argv[@]}" "$@"
+}
+qp_start() {
+  local dir=$1
+  qp_command "$2"
+  shift 2
+  e2e_start "$dir" "${qp_argv[@]}" "$@"
 }
 
 e2e_keys() { tmux -L "$E2E_SESSION" send-keys -t main "$@"; }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # kwqinst in a real terminal: "Options", a new right margin typed into its
 # field, Esc back to the menu, Quit with Y, and the new value in KW.EXE.
+# The Windows build runs it as well, under wine (tests/windows.cmake).
 source "$(dirname "$0")/lib.sh"
 
 demo="$E2E_SCRATCH/reader"
-"$QP_BIN/kwsample" --no-config "$demo" >/dev/null
+qp kwsample --no-config "$demo" >/dev/null
 
 # The main record starts right after the last copy of its ID; Right margin is
 # the 16-bit word at offset 708 of the record.
@@ -17,8 +18,8 @@ right_margin() {
 [ "$(right_margin)" != 72 ] || e2e_fail "the sample already has a right margin of 72"
 size_before=$(stat -c %s "$demo/KW.EXE")
 
-e2e_start "$demo" "$QP_BIN/kwqinst"
-e2e_wait_for "Quillpost Installation Program 1.04"
+qp_start "$demo" kwqinst
+e2e_wait_for "Quillpost Installation Program 1.04" 30
 e2e_type "o"
 e2e_wait_for " Configuration Options "
 e2e_wait_for "<F1> for help"

@@ -1,28 +1,17 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
+
+#include "tests/support/unique_dir.h"
 
 // A scratch directory that is the current directory while a test runs.
 class ScratchDir {
  public:
   ScratchDir() {
-    // A fresh name of its own: tests of several binaries run at once.
-    std::random_device random;
-    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::filesystem::path base = std::filesystem::temp_directory_path();
-    for (;;) {
-      std::filesystem::path candidate =
-          base / ("qp-test." + std::to_string(random() ^ static_cast<unsigned>(tick)));
-      if (std::filesystem::create_directory(candidate)) {
-        path_ = candidate.string();
-        break;
-      }
-    }
+    path_ = MakeUniqueDirectory("qp-test.").string();
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }

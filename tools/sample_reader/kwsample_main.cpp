@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/host_text.h"
 #include "tools/sample_reader/kwsample_run.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  dos::PrepareStandardStreams();
+  std::vector<std::string> args = dos::ProgramArguments(argc, argv);
   return sample::RunKwsample(args, std::cout, std::cerr);
 }

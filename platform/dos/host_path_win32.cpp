@@ -1,0 +1,40 @@
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/dos/host_path.h"
+#include "platform/dos/wide_name.h"
+
+namespace dos {
+
+char DirectorySeparator() { return '\\'; }
+bool IsDirectorySeparator(char c) { return c == '\\' || c == '/'; }
+char PathListSeparator() { return ';'; }
+
+std::size_t RootLength(std::string_view path) {
+  auto sep = [&](std::size_t i) { return i < path.size() && IsDirectorySeparator(path[i]); };
+  if (sep(0) && sep(1)) {
+    // \\server\share\ (or \\?\C:\): the root runs to the separator after the share.
+    std::size_t i = 2;
+    for (int parts = 0; parts < 2 && i < path.size(); ++parts) {
+      while (i < path.size() && !sep(i)) ++i;
+      if (i < path.size()) ++i;
+    }
+    return i;
+  }
+  if (path.size() >= 2 && path[1] == ':') return sep(2) ? 3 : 2;
+  return sep(0) ? 1 : 0;
+}
+
+std::string OwnExecutablePath() {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return {};
+    if (n < buffer.size()) return NarrowName(std::wstring_view(buffer.data(), n));
+    if (buffer.size() >= 32768) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace dos

@@ -1,0 +1,21 @@
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+
+#include "platform/dos/host_text.h"
+
+namespace dos {
+
+void PrepareStandardStreams() { std::setlocale(LC_CTYPE, ""); }
+
+bool OutputIsUtf8() {
+  const char* codeset = ::nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+}  // namespace dos

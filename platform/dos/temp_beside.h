@@ -1,0 +1,22 @@
+#pragma once
+
+// Windows only: a file of a fresh name beside another, for the saves that
+// write a whole file first and then put it in place in one step.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Creates a new file (never an existing one) in the folder of `host_path`,
+// under a name no other process picks; INVALID_HANDLE_VALUE and the Win32
+// error in GetLastError() when none can be made. `temp` is its name.
+HANDLE CreateTempBeside(const std::string& host_path, std::string& temp);
+
+// Writes all of `bytes` at the handle's current position; 0, or the Win32
+// error of the failing write.
+DWORD WriteAllTo(HANDLE h, std::string_view bytes);
+
+}  // namespace dos

@@ -1,0 +1,77 @@
+# The unit tests of the Windows build, cross-compiled and run under wine (the
+# build's crosscompiling emulator). GoogleTest is built from the sources that
+# Debian's libgtest-dev ships, with the cross compiler.
+set(QP_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${QP_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# The Windows host itself: the file layer's Win32 side and the console backend.
+file(GLOB qp_win_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
+qp_test(windows_host_tests SOURCES ${qp_win_sources} DEPS qp_term qp_pc qp_dos)
+
+# The host-neutral suites that the Windows build must pass too: screens and
+# programs on the headless backend, the parsers, the key table. Suites built on
+# POSIX processes, signals, modes and links stay with the native build.
+set(qp_here ${CMAKE_CURRENT_SOURCE_DIR})
+qp_test(windows_toolkit_tests
+  SOURCES ${qp_here}/pc/screen_console_test.cpp
+          ${qp_here}/toolkit/menu/vertical_menu_test.cpp
+          ${qp_here}/toolkit/entry/entry_screen_test.cpp
+          ${qp_here}/toolkit/entry/field_editor_test.cpp
+          ${qp_here}/term/key_table_test.cpp
+          ${qp_here}/term/cell_style_test.cpp
+          ${qp_here}/term/size_notice_test.cpp
+  DEPS qp_term qp_toolkit qp_headless qp_pc qp_dos)
+qp_test(windows_installer_tests
+  SOURCES ${qp_here}/installer/options/option_fields_test.cpp
+          ${qp_here}/installer/options/options_screen_test.cpp
+          ${qp_here}/installer/spine/find_area_test.cpp
+          ${qp_here}/installer/spine/status_line_test.cpp
+  DEPS qp_sample qp_installer_spine qp_installer_options qp_installer_core qp_headless
+       qp_toolkit qp_pc qp_dos)
+target_compile_definitions(windows_installer_tests PRIVATE QP_TEST_HELP_DIR="${CMAKE_BINARY_DIR}/bin")
+add_dependencies(windows_installer_tests kwqinst_help)
+file(GLOB qp_keyboard_sources CONFIGURE_DEPENDS ${qp_here}/keyboard/*_test.cpp)
+# target_test makes files read-only by mode bits; help_update_test expects its
+# scratch path short enough for a message to fit on one row.
+list(REMOVE_ITEM qp_keyboard_sources ${qp_here}/keyboard/target_test.cpp
+     ${qp_here}/keyboard/help_update_test.cpp)
+qp_test(windows_keyboard_tests SOURCES ${qp_keyboard_sources}
+  DEPS qp_keyboard qp_headless qp_pc qp_dos)
+qp_test(windows_tools_tests
+  SOURCES ${qp_here}/tagutil/command_line_test.cpp
+          ${qp_here}/tagutil/conversion_test.cpp
+          ${qp_here}/ansiview/ansi_copy_test.cpp
+          ${qp_here}/ansiview/command_tail_test.cpp
+          ${qp_here}/ansiview/sequence_filter_test.cpp
+          ${qp_here}/ansiview/console_command_test.cpp
+  DEPS qp_tagutil qp_ansiview qp_kwsample qp_dos)
+
+# End to end under wine in tmux: the programs drawn through wine's console.
+# The kwqinst flows are the native build's own scripts, run on the .exe files.
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " qp_wine)
+file(GLOB qp_wine_e2e CONFIGURE_DEPENDS ${qp_here}/e2e/windows/*_e2e.sh)
+foreach(script ${qp_wine_e2e} ${qp_here}/e2e/options_e2e.sh ${qp_here}/e2e/keyboard_e2e.sh
+        ${qp_here}/e2e/colours_e2e.sh)
+  get_filename_component(name ${script} NAME_WE)
+  if(NOT name MATCHES "^wine_")
+    set(name wine_${name})
+  endif()
+  add_test(NAME ${name} COMMAND bash ${script})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QP_BIN=${CMAKE_BINARY_DIR}/bin;QP_WINE=${qp_wine}"
+    SKIP_RETURN_CODE 77
+    TIMEOUT 180)
+endforeach()
+
+# One scripted session of every program on both builds, the files compared
+# byte for byte; the native build is the one beside this (build/ by default).
+set(QP_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
+    "The native build whose files the Windows build's must equal")
+add_subdirectory(tools/scenario ${CMAKE_BINARY_DIR}/tests/scenario)
+add_test(NAME same_bytes_as_native COMMAND bash ${qp_here}/tools/scenario/compare.sh)
+set_tests_properties(same_bytes_as_native PROPERTIES
+  ENVIRONMENT "QP_NATIVE_BUILD=${QP_NATIVE_BUILD};QP_WIN_BUILD=${CMAKE_BINARY_DIR};QP_WINE=${qp_wine}"
+  SKIP_RETURN_CODE 77
+  TIMEOUT 120)
