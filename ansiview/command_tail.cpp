@@ -4,13 +4,27 @@
 
 namespace ansiview {
 
-std::string CommandTail(int argc, const char* const* argv) {
+namespace {
+
+std::string JoinFrom(int first, int argc, const char* const* argv) {
   std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
+  for (int i = first; i < argc; ++i) {
+    if (i > first) tail += ' ';
     tail += argv[i];
   }
   return tail;
+}
+
+}  // namespace
+
+std::string CommandTail(int argc, const char* const* argv) { return JoinFrom(1, argc, argv); }
+
+KwansiCommand ReadCommandLine(int argc, const char* const* argv) {
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (first == "--help") return {KwansiMode::kHelp, {}};
+  if (first == "--version") return {KwansiMode::kVersion, {}};
+  if (first == "--raw") return {KwansiMode::kRaw, JoinFrom(2, argc, argv)};
+  return {KwansiMode::kShow, CommandTail(argc, argv)};
 }
 
 std::string FileNameFromTail(std::string_view tail) {

@@ -7,7 +7,7 @@
 #include "keyboard/display_order.h"
 #include "keyboard/key_text.h"
 #include "keyboard/line_text.h"
-#include "platform/dos/code_page_437.h"
+#include "platform/dos/locale_text.h"
 
 namespace kwinfo {
 
@@ -15,20 +15,20 @@ namespace {
 
 class Lines {
  public:
-  explicit Lines(bool utf8) : utf8_(utf8) {}
+  explicit Lines(const dos::LocaleText& text) : locale_text_(text) {}
   // One line of CP437 text; trailing blanks are dropped so that padding never
   // shows up in a comparison.
   void Add(std::string_view cp437) {
     std::size_t end = cp437.find_last_not_of(' ');
     std::string_view line =
         end == std::string_view::npos ? std::string_view() : cp437.substr(0, end + 1);
-    text_ += utf8_ ? dos::Cp437StringToUtf8(line) : std::string(line);
+    text_ += locale_text_.Convert(line);
     text_ += '\n';
   }
   std::string Take() { return std::move(text_); }
 
  private:
-  bool utf8_;
+  const dos::LocaleText& locale_text_;
   std::string text_;
 };
 
@@ -153,8 +153,8 @@ std::string EditorLine(const installer::ExternalEditorRecord& editor,
   return " " + Column(EditorLabel(field), kLabelWidth) + EditorValueText(editor, field);
 }
 
-std::string FormatReport(const ReaderInfo& info, bool utf8) {
-  Lines out(utf8);
+std::string FormatReport(const ReaderInfo& info, const dos::LocaleText& text) {
+  Lines out(text);
   AddOptions(out, info.main);
   AddColours(out, info.colours);
   AddKeys(out, info);

@@ -7,6 +7,7 @@
 
 #include "installer/external_editor_fields.h"
 #include "installer/option_table.h"
+#include "platform/dos/locale_text.h"
 #include "tools/kwinfo/reader_info.h"
 
 namespace kwinfo {
@@ -49,7 +50,7 @@ std::string EditorLine(const installer::ExternalEditorRecord& editor,
 // hex, the key assignments in the keyboard installer's order, and the
 // external editor setup when the executable has one beside it. The same
 // configuration always gives the same text. Texts from the reader are code
-// page 437; with `utf8` they are turned into UTF-8.
-std::string FormatReport(const ReaderInfo& info, bool utf8);
+// page 437, written as `text` shows them in the user's character set.
+std::string FormatReport(const ReaderInfo& info, const dos::LocaleText& text);
 
 }  // namespace kwinfo

@@ -76,7 +76,7 @@ void ApplyEditorLines(const std::vector<Line>& lines, const Line& heading, Setti
     const std::string label(labels[i]);
     given[i] = m.line;
     const std::string old_value = Shown(rec, kEditorFields[i]);
-    if (m.value == old_value) {
+    if (m.value == settings.AsWritten(old_value)) {
       given_value[i] = old_value;
       continue;
     }

@@ -114,7 +114,7 @@ void ApplyOptionLines(const std::vector<Line>& lines, Settings& settings) {
     // The value as shown stands for itself, whatever its bytes: a code
     // without a name, blanks at the end of a text.
     const std::string old_value = Shown(rec, o);
-    if (m.value == old_value) {
+    if (m.value == settings.AsWritten(old_value)) {
       given_value[i] = old_value;
       continue;
     }

@@ -57,18 +57,23 @@ class KwsetTest : public ::testing::Test {
     return dir + "/KW.EXE";
   }
 
-  static Outcome Kwinfo(const std::string& exe, bool utf8 = true) {
+  static const dos::LocaleText& Utf8() {
+    static const dos::LocaleText text = dos::LocaleText::ForCharset("UTF-8");
+    return text;
+  }
+
+  static Outcome Kwinfo(const std::string& exe, const dos::LocaleText& text = Utf8()) {
     std::ostringstream out, err;
     const std::vector<std::string_view> args = {exe};
-    const int status = kwinfo::RunKwinfo(args, out, err, utf8);
+    const int status = kwinfo::RunKwinfo(args, out, err, text);
     return {status, out.str(), err.str()};
   }
 
   static Outcome Kwset(std::vector<std::string_view> args, const std::string& input = "",
-                       bool utf8 = true) {
+                       const dos::LocaleText& text = Utf8()) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    Io io{in, out, err, utf8, kNow};
+    Io io{in, out, err, text, kNow};
     const int status = RunKwset(args, io);
     return {status, out.str(), err.str()};
   }

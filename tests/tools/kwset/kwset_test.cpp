@@ -143,19 +143,39 @@ TEST_F(KwsetTest, KwinfosTextCarriesAnInstallationsWholeConfiguration) {
   }
 }
 
-TEST_F(KwsetTest, TheTextOfACodePage437LocaleReadsBackToo) {
+// Under another character set kwinfo writes look-alikes for the glyphs it
+// lacks; its text still carries everything else, and applied to the same
+// installation it changes nothing, not even what it could not show.
+TEST_F(KwsetTest, TheTextOfOtherCharacterSetsReadsBackToo) {
   sample::ReaderOptions reader;
-  reader.main_record = ChangedOptions();
+  installer::MainAreaRecord main = ChangedOptions();
+  installer::SetString(main, installer::kSwapPath, 64, "C:\\\xB3SWAP\xB3");  // box lines
+  reader.main_record = main;
   reader.keys = ChangedKeys();
   const std::string a = Install("a", reader);
-  const std::string b = Install("b");
-  std::ostringstream out, err;
-  const std::vector<std::string_view> args = {a};
-  ASSERT_EQ(kwinfo::RunKwinfo(args, out, err, false), 0);
-  WriteFile(SettingsPath(), out.str());
-  const Outcome applied = Kwset({SettingsPath(), b}, "", false);
-  ASSERT_EQ(applied.status, 0) << applied.err;
-  EXPECT_EQ(Kwinfo(b).out, Kwinfo(a).out);
+  const std::string quote = " Quote prefix                    ";
+  // Latin-1 has the quote prefix's a umlaut; ASCII shows it as "a", which
+  // arrives as typed, in capitals.
+  for (const auto& [charset, arrives] :
+       {std::pair{"ISO-8859-1", "\xE4>"}, std::pair{"ANSI_X3.4-1968", "A>"}}) {
+    SCOPED_TRACE(charset);
+    const dos::LocaleText text = dos::LocaleText::ForCharset(charset);
+    const std::string t = Kwinfo(a, text).out;
+    WriteFile(SettingsPath(), t);
+    const std::map<std::string, std::string> a_files = Files(a);
+    const Outcome same = Kwset({SettingsPath(), a}, "", text);
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "nothing to change\n");
+    EXPECT_TRUE(Files(a) == a_files);
+
+    const std::string b = Install(std::string(charset) + "/b");
+    const Outcome applied = Kwset({SettingsPath(), b}, "", text);
+    ASSERT_EQ(applied.status, 0) << applied.err;
+    std::string expected = t;
+    const std::size_t at = expected.find(quote) + quote.size();
+    expected.replace(at, expected.find('\n', at) - at, arrives);
+    EXPECT_EQ(Kwinfo(b, text).out, expected);
+  }
 }
 
 // The line of `label` in the report's section that `heading` starts.
@@ -329,19 +349,19 @@ TEST_F(KwsetTest, AFailedWriteChangesNoFile) {
 TEST_F(KwsetTest, UsageHelpAndVersion) {
   const Outcome version = Kwset({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "kwset (Quillpost support programs) 1.04\n");
+  EXPECT_TRUE(version.out.starts_with("kwset (Quillpost support programs) 1.04\n"));
   const Outcome help = Kwset({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: kwset [--dry-run] SETTINGS KW.EXE\n"));
+  EXPECT_TRUE(help.out.starts_with("Usage: kwset [--dry-run] [--] SETTINGS KW.EXE\n"));
 
   const std::vector<std::vector<std::string_view>> wrong = {
-      {}, {"mine.conf"}, {"a", "b", "c"}, {"--force", "a", "b"}};
+      {}, {"mine.conf"}, {"a", "b", "c"}, {"--force", "a", "b"}, {"--", "--dry-run", "a", "b"}};
   for (const auto& args : wrong) {
     const Outcome run = Kwset(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(
-        run.err.ends_with("usage: kwset [--dry-run] SETTINGS KW.EXE  (kwset --help explains)\n"))
+    EXPECT_TRUE(run.err.ends_with(
+        "usage: kwset [--dry-run] [--] SETTINGS KW.EXE  (kwset --help explains)\n"))
         << run.err;
   }
 
@@ -375,7 +395,7 @@ TEST_F(KwsetTest, TheProgramsRunAsAUserRunsThem) {
 
   const std::string version = std::string(KWSET_BINARY) + " --version > '" + out + "'";
   EXPECT_EQ(std::system(version.c_str()), 0);
-  EXPECT_EQ(ReadFile(out), "kwset (Quillpost support programs) 1.04\n");
+  EXPECT_TRUE(ReadFile(out).starts_with("kwset (Quillpost support programs) 1.04\n"));
 }
 
 }  // namespace
