@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,9 @@ class LocaleCodec {
 
  private:
   const dos::LocaleText& text_;
-  // The CP437 byte of each glyph, by the glyph's bytes; the longest glyphs first.
-  std::vector<std::pair<std::string, char>> glyphs_;
+  // The glyphs by their first byte, each with its CP437 byte; the longest
+  // first, so that a glyph is never taken for the start of a longer one.
+  std::array<std::vector<std::pair<std::string, char>>, 256> glyphs_;
 };
 
 }  // namespace kwset

@@ -143,6 +143,36 @@ TEST_F(KwsetTest, KwinfosTextCarriesAnInstallationsWholeConfiguration) {
   }
 }
 
+// A reader as no screen would leave it: its own report must still leave
+// every byte alone, the values that only show as they are included.
+TEST_F(KwsetTest, AnUntidyReadersOwnReportChangesNothing) {
+  using namespace installer;
+  MainAreaRecord main = sample::SampleMainRecord(true);
+  SetBool(main, kDefaultWordWrap, false);  // the rules would turn right justify off
+  SetBool(main, kDefaultRightJustify, true);
+  SetU16(main, kPacketFlags, static_cast<std::uint16_t>(GetU16(main, kPacketFlags) | 0x0002));
+  SetU16(main, kPacketFlags, static_cast<std::uint16_t>(GetU16(main, kPacketFlags) & ~0x0001));
+  main[kConferenceSort] = 9;                     // a code without a name
+  SetString(main, kWorkPath, 64, "C:\\WORK  ");  // blanks at the end
+  sample::ReaderOptions reader;
+  reader.main_record = main;
+  std::vector<sample::KeyEntry> keys = sample::DefaultKeyList();  // not in code order
+  keys.push_back({0, Ctrl('Q') + "s"});                           // a third definition
+  keys.push_back({40, Ext(0x45)});                                // shows as <?>
+  reader.keys = keys;
+  const std::string exe = Install("untidy", reader);
+  const std::string report = Kwinfo(exe).out;
+  ASSERT_NE(report.find(" more than 2 definitions for command 0"), std::string::npos);
+  ASSERT_NE(report.find("<?>"), std::string::npos);
+  const std::map<std::string, std::string> before = Files(exe);
+  const Outcome run = Apply(report, exe);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "nothing to change\n");
+  std::map<std::string, std::string> now = Files(exe);
+  now.erase("mine.conf");
+  EXPECT_TRUE(now == before);
+}
+
 // Under another character set kwinfo writes look-alikes for the glyphs it
 // lacks; its text still carries everything else, and applied to the same
 // installation it changes nothing, not even what it could not show.
