@@ -27,9 +27,7 @@ std::array<std::string_view, kFieldCount> Labels() {
 }
 
 std::string Shown(const installer::ExternalEditorRecord& rec, const EditorField& field) {
-  std::string text = kwinfo::EditorValueText(rec, field);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return WithoutTrailingBlanks(kwinfo::EditorValueText(rec, field));
 }
 
 bool SetField(installer::ExternalEditorRecord& rec, const EditorField& field,

@@ -27,10 +27,6 @@ struct KeyTexts {
   bool extra = false;  // more than two texts outside kwinfo's columns
 };
 
-std::string WithoutTrailingBlanks(std::string_view text) {
-  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
-}
-
 // The two key texts behind a name that ends at `name_end`. In kwinfo's
 // layout each key has its column, which may hold blanks of its own (the
 // space bar's byte); otherwise blanks separate the two.

@@ -20,9 +20,7 @@ using installer::OptionKind;
 using installer::OptionSpec;
 
 std::string Shown(const installer::MainAreaRecord& rec, const OptionSpec& o) {
-  std::string text = installer::OptionValueText(rec, o);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return WithoutTrailingBlanks(installer::OptionValueText(rec, o));
 }
 
 constexpr std::array<std::string_view, kOptionCount> Labels() {

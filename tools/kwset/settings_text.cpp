@@ -1,5 +1,7 @@
 #include "tools/kwset/settings_text.h"
 
+#include "tools/kwset/setting_value.h"
+
 namespace kwset {
 
 namespace {
@@ -7,11 +9,6 @@ namespace {
 constexpr std::string_view kNotCodePage437 =
     "the line holds bytes that are no character of code page 437 in the locale's character set";
 constexpr std::string_view kOutsideSection = "a setting before the first [section] heading";
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
 
 bool IsComment(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -43,7 +40,7 @@ std::vector<Section> SplitSections(std::string_view file, const LocaleCodec& cod
       continue;
     }
     line.text = std::move(*cp437);
-    line.text = std::string(WithoutTrailingBlanks(line.text));
+    line.text = WithoutTrailingBlanks(line.text);
     if (line.text.empty() || IsComment(line.text)) continue;
     if (line.text.front() == '[') {
       sections.push_back({std::move(line), {}});
