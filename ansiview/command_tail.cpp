@@ -1,5 +1,8 @@
 #include "ansiview/command_tail.h"
 
+#include <span>
+
+#include "platform/cli/standard_option.h"
 #include "platform/dos/code_page_437.h"
 
 namespace ansiview {
@@ -20,10 +23,14 @@ std::string JoinFrom(int first, int argc, const char* const* argv) {
 std::string CommandTail(int argc, const char* const* argv) { return JoinFrom(1, argc, argv); }
 
 KwansiCommand ReadCommandLine(int argc, const char* const* argv) {
-  const std::string_view first = argc > 1 ? argv[1] : "";
-  if (first == "--help") return {KwansiMode::kHelp, {}};
-  if (first == "--version") return {KwansiMode::kVersion, {}};
-  if (first == "--raw") return {KwansiMode::kRaw, JoinFrom(2, argc, argv)};
+  switch (cli::FindStandardOption(std::span(argv + 1, argv + argc))) {
+    case cli::StandardOption::kHelp: return {KwansiMode::kHelp, {}};
+    case cli::StandardOption::kVersion: return {KwansiMode::kVersion, {}};
+    case cli::StandardOption::kNone: break;
+  }
+  if (argc > 1 && std::string_view(argv[1]) == "--raw") {
+    return {KwansiMode::kRaw, JoinFrom(2, argc, argv)};
+  }
   return {KwansiMode::kShow, CommandTail(argc, argv)};
 }
 

@@ -14,9 +14,10 @@ std::string CommandTail(int argc, const char* const* argv);
 // blanks and further words included). Empty when the tail holds only blanks.
 std::string FileNameFromTail(std::string_view tail);
 
-// What a kwansi command line asks for. Only a first argument of exactly
-// "--help", "--version" or "--raw" is an option; every other command line is
-// a command tail as above, so that the file names that worked before still do.
+// What a kwansi command line asks for: "--help" or "--version" anywhere
+// before a "--" (as every program of the suite reads them), "--raw" as the
+// first argument; every other command line is a command tail as above, so
+// that the file names that worked before still do.
 enum class KwansiMode {
   kShow,  // the message on the console
   kRaw,   // the message's own bytes on standard output

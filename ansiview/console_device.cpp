@@ -12,7 +12,7 @@ constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 }  // namespace
 
 ConsoleDevice::ConsoleDevice(int fd, OutputTable table)
-    : fd_(fd), table_(table), buffer_(new char[kBufferSize]) {}
+    : fd_(fd), table_(table), buffer_(kBufferSize) {}
 
 ConsoleDevice::~ConsoleDevice() { Flush(); }
 
@@ -28,9 +28,9 @@ void ConsoleDevice::Write(std::string_view bytes) {
     }
     std::size_t n = std::min(bytes.size(), kBlock);
     MakeRoom(n * OutputTable::kMaxExpansion + OutputTable::kSlack);
-    char* end = buffer_.get() + used_;
+    char* end = buffer_.data() + used_;
     bytes.remove_prefix(table_.TranslateText(bytes.substr(0, n), end));
-    used_ = static_cast<std::size_t>(end - buffer_.get());
+    used_ = static_cast<std::size_t>(end - buffer_.data());
   }
 }
 
@@ -43,7 +43,7 @@ dos::Error ConsoleDevice::Finish() {
 
 dos::Error ConsoleDevice::Flush() {
   if (error_ == dos::Error::kNone && used_ > 0) {
-    WriteAll(fd_, std::string_view(buffer_.get(), used_), &error_);
+    WriteAll(fd_, std::string_view(buffer_.data(), used_), &error_);
   }
   used_ = 0;
   return error_;
@@ -55,7 +55,7 @@ void ConsoleDevice::MakeRoom(std::size_t bytes) {
 
 void ConsoleDevice::Sequence(std::string_view sequence) {
   MakeRoom(sequence.size());
-  std::memcpy(buffer_.get() + used_, sequence.data(), sequence.size());
+  std::memcpy(buffer_.data() + used_, sequence.data(), sequence.size());
   used_ += sequence.size();
 }
 

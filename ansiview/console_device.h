@@ -8,6 +8,7 @@
 #include "ansiview/output_table.h"
 #include "ansiview/sequence_filter.h"
 #include "platform/dos/error.h"
+#include "platform/dos/page_buffer.h"
 
 namespace ansiview {
 
@@ -40,7 +41,7 @@ class ConsoleDevice final : public ByteSink, private SequenceOutput {
   int fd_;
   OutputTable table_;
   SequenceFilter filter_;
-  std::unique_ptr<char[]> buffer_;
+  dos::PageBuffer buffer_;
   std::size_t used_ = 0;
   dos::Error error_ = dos::Error::kNone;
 };

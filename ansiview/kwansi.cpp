@@ -8,6 +8,7 @@
 #include "ansiview/console_device.h"
 #include "ansiview/key_wait.h"
 #include "platform/dos/file.h"
+#include "platform/dos/page_buffer.h"
 
 namespace ansiview {
 namespace {
@@ -68,7 +69,7 @@ int RunKwansi(std::string_view command_tail, const KwansiIo& io) {
   }
 
   AnsiCopy copy(console);
-  std::vector<char> block(kReadSize);
+  dos::PageBuffer block(kReadSize);
   for (;;) {
     dos::Error read_error = dos::Error::kNone;
     std::size_t got = input.Read(block.data(), block.size(), &read_error);

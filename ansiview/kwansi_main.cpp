@@ -8,12 +8,11 @@
 #include "ansiview/command_tail.h"
 #include "ansiview/console_device.h"
 #include "ansiview/kwansi.h"
+#include "platform/cli/version_line.h"
 #include "platform/dos/locale_text.h"
 #include "platform/dos/program_exit.h"
 
 namespace {
-
-constexpr std::string_view kVersion = "kwansi (Quillpost support programs) 1.04\n";
 
 constexpr std::string_view kHelp =
     "Usage: kwansi [FILE]\n"
@@ -44,7 +43,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   const ansiview::KwansiCommand command = ansiview::ReadCommandLine(argc, argv);
   if (command.mode == ansiview::KwansiMode::kHelp) return Answer(kHelp);
-  if (command.mode == ansiview::KwansiMode::kVersion) return Answer(kVersion);
+  if (command.mode == ansiview::KwansiMode::kVersion) return Answer(cli::VersionText("kwansi"));
 
   ansiview::ConsoleHandle console;
   ansiview::KwansiIo io;

@@ -1,51 +1,12 @@
 #include "installer/find_area.h"
 
-#include <cstring>
-#include <vector>
+#include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "installer/key_scan.h"
+#include "platform/dos/page_buffer.h"
+#include "platform/dos/read_advice.h"
 
 namespace installer {
-
-namespace {
-
-// Offset of the first occurrence of the key in the first `n` bytes of the
-// buffer. Every byte of every block has to be looked at when the key lies near
-// the start of a large file, so the scan compares 16 candidate positions at a
-// time on their first and last key bytes and checks the rest only where both
-// agree.
-std::optional<std::size_t> SearchBlock(const char* data, std::size_t n, std::string_view key) {
-  const std::size_t k = key.size();
-  if (k == 0 || n < k) return std::nullopt;
-  const std::size_t last = n - k;                 // the last position a match can start at
-  const std::size_t middle = k >= 2 ? k - 2 : 0;  // the bytes between the first and the last
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i first = _mm_set1_epi8(key.front());
-  const __m128i final = _mm_set1_epi8(key.back());
-  for (; i + 16 <= last + 1; i += 16) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k - 1));
-    auto mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, final))));
-    while (mask != 0) {
-      auto bit = static_cast<std::size_t>(__builtin_ctz(mask));
-      if (std::memcmp(data + i + bit + 1, key.data() + 1, middle) == 0) {
-        return i + bit;
-      }
-      mask &= mask - 1;
-    }
-  }
-#endif
-  for (; i <= last; ++i) {
-    if (std::memcmp(data + i, key.data(), k) == 0) return i;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::string SearchKey(std::string_view id) {
   std::string key(1, static_cast<char>(id.size()));
@@ -55,63 +16,212 @@ std::string SearchKey(std::string_view id) {
 
 namespace {
 
-// The file seen through a window of many blocks, read with one call each time
-// the search leaves it. A block of the search is always a contiguous run of
-// the file (the bytes read at its start followed by the overlap kept from the
-// block after it), so it can be searched where it lies in the window.
-class BackwardWindow {
- public:
-  explicit BackwardWindow(dos::File& file) : file_(file), bytes_(kWindow) {}
+constexpr auto kBlock = static_cast<std::int64_t>(kSearchBlock);
+constexpr auto kPage = static_cast<std::int64_t>(dos::kPageSize);
+constexpr std::size_t kAdviceSpan = std::size_t{8} << 20;
 
-  // The file's bytes [start, end) (end - start <= one block), or null when
-  // they cannot be read.
-  const char* Span(std::int64_t start, std::int64_t end) {
-    if (start < first_ || end > last_) {
-      std::int64_t from =
-          end > static_cast<std::int64_t>(kWindow) ? end - static_cast<std::int64_t>(kWindow) : 0;
-      auto n = static_cast<std::size_t>(end - from);
-      if (file_.Seek(from) != dos::Error::kNone) return nullptr;
-      dos::Error error = dos::Error::kNone;
-      if (file_.Read(bytes_.data(), n, &error) != n || error != dos::Error::kNone) return nullptr;
-      first_ = from;
-      last_ = end;
+std::int64_t PageStart(std::int64_t offset) { return offset / kPage * kPage; }
+
+// The start of the block nearest the end of the file that holds the whole
+// key when it starts at `at`. The blocks start at size - 4096 and each lies
+// 4096 - k bytes before the one after it; the first starts at 0.
+std::int64_t BlockStartFor(std::int64_t at, std::int64_t size, std::int64_t k) {
+  const std::int64_t step = kBlock - k;
+  std::int64_t p = size > kBlock ? size - kBlock : 0;
+  if (at >= p) return p;
+  p -= (p - at + step - 1) / step * step;
+  return p < 0 ? 0 : p;
+}
+
+std::optional<std::size_t> FirstIn(const char* bytes, std::size_t n, std::string_view key) {
+  std::size_t i = std::string_view(bytes, n).find(key);
+  if (i == std::string_view::npos) return std::nullopt;
+  return i;
+}
+
+struct KeyState {
+  std::string_view bytes;
+  Pick pick = Pick::kNearestEndBlock;
+  bool decided = false;
+  std::optional<std::int64_t> at;
+  // kNearestEndBlock, last occurrence seen but its block reaching into the
+  // window before: the first occurrence from `block_start` on is wanted, and
+  // it is `fallback` unless one starts before the window that was read.
+  bool waiting = false;
+  std::int64_t block_start = 0;
+  std::int64_t fallback = 0;
+  // kFirstInFile: the earliest occurrence seen in the backward sweep.
+  std::optional<std::int64_t> earliest;
+
+  std::int64_t size() const { return static_cast<std::int64_t>(bytes.size()); }
+  void Decide(std::optional<std::int64_t> offset) {
+    decided = true;
+    waiting = false;
+    at = offset;
+  }
+};
+
+class Sweep {
+ public:
+  Sweep(dos::File& file, std::span<const SweepKey> keys, std::size_t window)
+      : file_(file), size_(file.Size()), keys_(keys.size()) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      KeyState& s = keys_[i];
+      s.bytes = keys[i].bytes;
+      s.pick = keys[i].pick;
+      const bool usable =
+          size_ >= 0 && !s.bytes.empty() && (s.pick == Pick::kFirstInFile || s.size() < kBlock);
+      if (!usable) s.Decide(std::nullopt);
+      longest_ = std::max(longest_, s.size());
     }
-    return bytes_.data() + (start - first_);
+    window_ = static_cast<std::int64_t>(dos::RoundUpToPage(
+        std::max({window, kSearchBlock, 2 * static_cast<std::size_t>(longest_)})));
+  }
+
+  SweepResult Run() {
+    SweepResult result;
+    if (Undecided(Pick::kNearestEndBlock) || Undecided(Pick::kFirstInFile)) {
+      buffer_ = dos::PageBuffer(static_cast<std::size_t>(window_ + kPage + longest_));
+      bool ok = Backward() && Forward();
+      result.read_failed = !ok;
+    }
+    for (const KeyState& s : keys_) result.at.push_back(s.decided ? s.at : std::nullopt);
+    return result;
   }
 
  private:
-  static constexpr std::size_t kWindow = 64 * kSearchBlock;
+  bool Undecided(Pick pick) const {
+    return std::any_of(keys_.begin(), keys_.end(),
+                       [pick](const KeyState& s) { return !s.decided && s.pick == pick; });
+  }
+
+  // The file's bytes [from, to), or null when they cannot all be read.
+  const char* Read(std::int64_t from, std::int64_t to) {
+    auto n = static_cast<std::size_t>(to - from);
+    dos::Error error = dos::Error::kNone;
+    if (file_.Seek(from) != dos::Error::kNone || file_.Read(buffer_.data(), n, &error) != n ||
+        error != dos::Error::kNone) {
+      return nullptr;
+    }
+    return buffer_.data();
+  }
+
+  // Scans bytes [0, n) of a window starting at `from` for the undecided keys
+  // of `pick` (all undecided keys when backward), for starts before
+  // `starts_before`; `active_` and `found_` tell the results.
+  void Scan(const char* bytes, std::int64_t n, std::int64_t starts_before, bool only_first) {
+    active_.clear();
+    std::vector<std::string_view> wanted;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (keys_[i].decided || (only_first && keys_[i].pick != Pick::kFirstInFile)) continue;
+      active_.push_back(i);
+      wanted.push_back(keys_[i].bytes);
+    }
+    if (wanted != scanned_keys_) {
+      scanner_ = KeyScanner(wanted);
+      scanned_keys_ = wanted;
+    }
+    found_.assign(active_.size(), Occurrences{});
+    scanner_.Scan(bytes, static_cast<std::size_t>(n), static_cast<std::size_t>(starts_before),
+                  found_);
+  }
+
+  // From the end towards the start, until every key of kNearestEndBlock is
+  // decided. Each window covers the starts [from, low_) and the key's length
+  // beyond them.
+  bool Backward() {
+    while (low_ > 0 && Undecided(Pick::kNearestEndBlock)) {
+      const std::int64_t to = std::min(size_, low_ + longest_ - 1);
+      const std::int64_t from = to > window_ ? PageStart(to - window_) : 0;
+      // The disk is asked for the stretch before this window in large
+      // pieces, a whole piece ahead of the sweep, so that it is fetched while
+      // the windows after it are looked at.
+      const auto span = static_cast<std::int64_t>(kAdviceSpan);
+      while (advised_ > 0 && advised_ > from - span) {
+        const std::int64_t before = advised_ > span ? advised_ - span : 0;
+        dos::AdviseWillRead(file_, before, advised_ - before);
+        advised_ = before;
+      }
+      const char* bytes = Read(from, to);
+      if (bytes == nullptr) return false;
+      Scan(bytes, to - from, low_ - from, false);
+      for (std::size_t j = 0; j < active_.size(); ++j) {
+        KeyState& s = keys_[active_[j]];
+        const Occurrences& o = found_[j];
+        if (s.pick == Pick::kFirstInFile) {
+          if (o.first) s.earliest = from + static_cast<std::int64_t>(*o.first);
+        } else if (s.waiting) {
+          const std::int64_t start = s.block_start - from;
+          const std::int64_t end = std::min(low_ + s.size() - 1, to);
+          auto hit = FirstIn(bytes + start, static_cast<std::size_t>(end - s.block_start), s.bytes);
+          s.Decide(hit ? s.block_start + static_cast<std::int64_t>(*hit) : s.fallback);
+        } else if (o.last) {
+          const std::int64_t last = from + static_cast<std::int64_t>(*o.last);
+          const std::int64_t block_start = BlockStartFor(last, size_, s.size());
+          if (block_start >= from) {
+            auto hit = FirstIn(bytes + (block_start - from),
+                               static_cast<std::size_t>(last - block_start + s.size()), s.bytes);
+            s.Decide(block_start + static_cast<std::int64_t>(hit.value_or(0)));
+          } else {
+            s.waiting = true;
+            s.block_start = block_start;
+            s.fallback = from + static_cast<std::int64_t>(*o.first);
+          }
+        }
+      }
+      low_ = from;
+    }
+    for (KeyState& s : keys_) {
+      if (!s.decided && s.pick == Pick::kNearestEndBlock) s.Decide(std::nullopt);
+    }
+    return true;
+  }
+
+  // The keys of kFirstInFile over the starts the backward sweep left, from
+  // the start of the file; where none occurs there, the earliest the sweep
+  // saw counts.
+  bool Forward() {
+    for (std::int64_t from = 0; from < low_ && Undecided(Pick::kFirstInFile);) {
+      const std::int64_t starts_before = std::min(from + window_, low_);
+      const std::int64_t to = std::min(size_, starts_before + longest_ - 1);
+      const char* bytes = Read(from, to);
+      if (bytes == nullptr) return false;
+      Scan(bytes, to - from, starts_before - from, true);
+      for (std::size_t j = 0; j < active_.size(); ++j) {
+        if (found_[j].first)
+          keys_[active_[j]].Decide(from + static_cast<std::int64_t>(*found_[j].first));
+      }
+      from = starts_before;
+    }
+    for (KeyState& s : keys_) {
+      if (!s.decided) s.Decide(s.earliest);
+    }
+    return true;
+  }
+
   dos::File& file_;
-  std::vector<char> bytes_;
-  std::int64_t first_ = 0;
-  std::int64_t last_ = 0;
+  const std::int64_t size_;
+  std::vector<KeyState> keys_;
+  std::int64_t longest_ = 0;
+  std::int64_t window_ = 0;
+  std::int64_t low_ = size_;      // every start from here to the end has been looked at
+  std::int64_t advised_ = size_;  // the read-ahead asked for reaches down to here
+  dos::PageBuffer buffer_;
+  KeyScanner scanner_{{}};
+  std::vector<std::string_view> scanned_keys_;
+  std::vector<std::size_t> active_;
+  std::vector<Occurrences> found_;
 };
 
 }  // namespace
 
-std::optional<std::int64_t> FindAreaBackward(dos::File& file, std::string_view key) {
-  const auto block = static_cast<std::int64_t>(kSearchBlock);
-  const auto k = static_cast<std::int64_t>(key.size());
-  const std::int64_t step = block - k;  // how far each block lies before the one after it
-  std::int64_t size = file.Size();
-  if (size < 0 || k == 0 || step <= 0) return std::nullopt;
+SweepResult SweepForKeys(dos::File& file, std::span<const SweepKey> keys, std::size_t window) {
+  return Sweep(file, keys, window).Run();
+}
 
-  BackwardWindow window(file);
-  // The last block: up to 4096 bytes at the end of the file.
-  std::int64_t p = size > block ? size - block : 0;
-  std::int64_t end = size;
-  for (;;) {
-    const char* bytes = window.Span(p, end);
-    if (bytes == nullptr) return std::nullopt;
-    if (auto hit = SearchBlock(bytes, static_cast<std::size_t>(end - p), key)) {
-      return p + static_cast<std::int64_t>(*hit);
-    }
-    if (p == 0) return std::nullopt;
-    // The block before: the bytes from q up to p, and the first k bytes of this one.
-    std::int64_t q = p > step ? p - step : 0;
-    end = p + k;
-    p = q;
-  }
+std::optional<std::int64_t> FindAreaBackward(dos::File& file, std::string_view key) {
+  const SweepKey one{key, Pick::kNearestEndBlock};
+  return SweepForKeys(file, std::span<const SweepKey>(&one, 1)).at.front();
 }
 
 }  // namespace installer

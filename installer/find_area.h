@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/file.h"
 
@@ -27,5 +29,35 @@ inline constexpr std::size_t kSearchBlock = 4096;
 // block). Returns the file offset of the match; a failing seek or read counts
 // as not found.
 std::optional<std::int64_t> FindAreaBackward(dos::File& file, std::string_view key);
+
+// Which occurrence of a key counts when it occurs more than once.
+enum class Pick {
+  kNearestEndBlock,  // the one FindAreaBackward gives
+  kFirstInFile,      // the first from the start of the file (the keyboard installer's search)
+};
+
+struct SweepKey {
+  std::string_view bytes;
+  Pick pick = Pick::kNearestEndBlock;
+};
+
+struct SweepResult {
+  // The file offset of each key's occurrence, in the order of the keys.
+  std::vector<std::optional<std::int64_t>> at;
+  // A read failed before every key was decided; the undecided ones are absent.
+  bool read_failed = false;
+};
+
+// How much of the file the sweep reads at a time.
+inline constexpr std::size_t kSweepWindow = std::size_t{512} << 10;
+
+// Finds several keys while reading the file once: one sweep from the end
+// towards the start in large windows, each key getting exactly the
+// occurrence its pick gives it on its own. The sweep stops where the keys of
+// kNearestEndBlock are decided; keys of kFirstInFile are then finished by a
+// forward pass over the part not yet read. `window` is for tests (at least
+// one block; rounded up to whole pages).
+SweepResult SweepForKeys(dos::File& file, std::span<const SweepKey> keys,
+                         std::size_t window = kSweepWindow);
 
 }  // namespace installer

@@ -17,11 +17,19 @@ constexpr std::string_view kReplacedWhileRunning =
   throw dos::ProgramExit{1};
 }
 
-std::int64_t FindAreaOrFail(pc::Console& console, InstallerState& state, std::string_view id) {
-  std::string key = SearchKey(id);
-  auto match = FindAreaBackward(state.reader.file(), key);
-  if (!match) FailStartup(console, "ID string (" + std::string(id) + ") not found");
-  return *match + static_cast<std::int64_t>(key.size());
+// Both areas are found in one sweep of the file; each keeps the place the
+// search for it alone would give.
+void FindAreasOrFail(pc::Console& console, InstallerState& state) {
+  const std::string main_key = SearchKey(kMainAreaId);
+  const std::string screen_key = SearchKey(kScreenAreaId);
+  const SweepKey keys[] = {{main_key}, {screen_key}};
+  SweepResult found = SweepForKeys(state.reader.file(), keys);
+  const std::optional<std::int64_t>& main = found.at[0];
+  const std::optional<std::int64_t>& screen = found.at[1];
+  if (!main) FailStartup(console, "ID string (" + std::string(kMainAreaId) + ") not found");
+  if (!screen) FailStartup(console, "ID string (" + std::string(kScreenAreaId) + ") not found");
+  state.main_area_position = *main + static_cast<std::int64_t>(main_key.size());
+  state.screen_area_position = *screen + static_cast<std::int64_t>(screen_key.size());
 }
 
 }  // namespace
@@ -35,8 +43,7 @@ void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state) {
     FailStartup(console, "Unable to open " + state.reader_path);
   }
   console.WriteLine("Initializing ...");
-  state.main_area_position = FindAreaOrFail(console, state, kMainAreaId);
-  state.screen_area_position = FindAreaOrFail(console, state, kScreenAreaId);
+  FindAreasOrFail(console, state);
   if (!state.reader.ReadArea(state.main_area_position, state.main_record) ||
       !state.reader.ReadArea(state.screen_area_position, state.screen_record)) {
     FailStartup(console, "Error reading from " + state.reader_path);

@@ -13,6 +13,10 @@ namespace {
 // Records per block transfer: 1 MiB at a time.
 constexpr std::size_t kBlockRecords = 16384;
 
+std::uint8_t* Bytes(dos::PageBuffer& buffer) {
+  return reinterpret_cast<std::uint8_t*>(buffer.data());
+}
+
 std::int16_t GetI16(const TagRecord& record, std::size_t offset) {
   auto value = static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
   return static_cast<std::int16_t>(value);
@@ -100,7 +104,7 @@ bool TagFile::LoadBlock(std::int64_t k) {
   std::int64_t on_disk = lines_ - static_cast<std::int64_t>(pending_count_);
   auto count = static_cast<std::size_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(kBlockRecords), on_disk - k + 1));
-  block_.resize(count * kTagRecordSize);
+  if (block_.size() == 0) block_ = dos::PageBuffer(kBlockRecords * kTagRecordSize);
   std::size_t got = file_.ReadRecords(k, block_.data(), count);
   block_first_ = k;
   block_count_ = static_cast<std::int64_t>(got);
@@ -116,11 +120,11 @@ TagStatus TagFile::ReadLine(std::int64_t k, std::string_view& text) {
   const std::uint8_t* record = nullptr;
   std::int64_t on_disk = lines_ - static_cast<std::int64_t>(pending_count_);
   if (k > on_disk) {
-    record = pending_.data() + static_cast<std::size_t>(k - on_disk - 1) * kTagRecordSize;
+    record = Bytes(pending_) + static_cast<std::size_t>(k - on_disk - 1) * kTagRecordSize;
   } else {
     bool cached = k >= block_first_ && k < block_first_ + block_count_;
     if (!cached && !LoadBlock(k)) return TagStatus::kIncompatible;
-    record = block_.data() + static_cast<std::size_t>(k - block_first_) * kTagRecordSize;
+    record = Bytes(block_) + static_cast<std::size_t>(k - block_first_) * kTagRecordSize;
   }
   // A damaged length byte never reaches past the line's 55 characters.
   std::size_t length = std::min<std::size_t>(record[0], kTagLineMax);
@@ -131,8 +135,8 @@ TagStatus TagFile::ReadLine(std::int64_t k, std::string_view& text) {
 TagStatus TagFile::Append(std::string_view text) {
   if (failed_) return TagStatus::kGeneralError;
   // Built in place: this runs once for every line of a long text.
-  if (pending_.empty()) pending_.resize(kBlockRecords * kTagRecordSize);
-  std::uint8_t* record = pending_.data() + pending_count_ * kTagRecordSize;
+  if (pending_.size() == 0) pending_ = dos::PageBuffer(kBlockRecords * kTagRecordSize);
+  std::uint8_t* record = Bytes(pending_) + pending_count_ * kTagRecordSize;
   std::memset(record, 0, kTagRecordSize);
   std::size_t length = std::min(text.size(), kTagLineMax);
   record[0] = static_cast<std::uint8_t>(length);

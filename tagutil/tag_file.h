@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/file_lock.h"
+#include "platform/dos/page_buffer.h"
 #include "platform/dos/record_file.h"
 
 namespace tagutil {
@@ -89,9 +90,9 @@ class TagFile {
   dos::RecordFile file_{kTagRecordSize};
   TagRecord header_{};
   std::int64_t lines_ = 0;
-  std::vector<std::uint8_t> pending_;  // room for a block of appended records
-  std::size_t pending_count_ = 0;      // appended records not yet written
-  std::vector<std::uint8_t> block_;    // records read ahead
+  dos::PageBuffer pending_;        // room for a block of appended records
+  std::size_t pending_count_ = 0;  // appended records not yet written
+  dos::PageBuffer block_;          // records read ahead
   std::int64_t block_first_ = 0;
   std::int64_t block_count_ = 0;
   bool failed_ = false;  // a write has failed; nothing more is written

@@ -9,6 +9,9 @@
 namespace dos {
 namespace {
 
+// What iconv_open gives for a pair of character sets it cannot convert.
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+
 bool IsUtf8Name(std::string_view charset) { return charset == "UTF-8" || charset == "utf8"; }
 
 // True when a terminal shows every byte of the converted glyph as text.
@@ -52,14 +55,14 @@ LocaleText LocaleText::FromLocale() {
 LocaleText LocaleText::ForCharset(std::string_view charset) {
   LocaleText text;
   text.utf8_ = IsUtf8Name(charset);
-  iconv_t converter = reinterpret_cast<iconv_t>(-1);
+  iconv_t converter = kNoConverter;
   if (!text.utf8_) converter = ::iconv_open(std::string(charset).c_str(), "UTF-8");
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     std::string glyph;
     if (text.utf8_) {
       glyph = Cp437ToUtf8(byte);
-    } else if (converter != reinterpret_cast<iconv_t>(-1)) {
+    } else if (converter != kNoConverter) {
       glyph = Converted(converter, byte);
     }
     if (glyph.empty() || glyph.size() > kMaxBytes)
@@ -67,7 +70,7 @@ LocaleText LocaleText::ForCharset(std::string_view charset) {
     std::memcpy(&text.bytes_[std::size_t{byte} * kMaxBytes], glyph.data(), glyph.size());
     text.length_[byte] = static_cast<std::uint8_t>(glyph.size());
   }
-  if (converter != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter);
+  if (converter != kNoConverter) ::iconv_close(converter);
   return text;
 }
 

@@ -12,8 +12,7 @@ constexpr std::int64_t kAppendSearch = 128;
 
 }  // namespace
 
-TextReader::TextReader(std::size_t buffer_size)
-    : buffer_(std::max<std::size_t>(buffer_size, 1), '\0') {}
+TextReader::TextReader(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1)) {}
 
 Error TextReader::Open(std::string_view name) {
   start_ = end_ = 0;
@@ -100,8 +99,7 @@ bool TextReader::ReadLine(std::string_view& line, std::size_t max_length) {
   }
 }
 
-TextWriter::TextWriter(std::size_t buffer_size)
-    : buffer_(std::max<std::size_t>(buffer_size, 1), '\0') {}
+TextWriter::TextWriter(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1)) {}
 
 TextWriter::~TextWriter() {
   if (file_.is_open()) Flush();
@@ -144,7 +142,7 @@ bool TextWriter::WriteLine(std::string_view text) {
   std::size_t need = text.size() + 2;
   if (used_ + need > buffer_.size()) {
     if (Flush() != Error::kNone) return false;
-    if (need > buffer_.size()) buffer_.resize(need);
+    if (need > buffer_.size()) buffer_ = PageBuffer(need);
   }
   char* at = buffer_.data() + used_;
   std::memcpy(at, text.data(), text.size());

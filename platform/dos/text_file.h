@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dos/file.h"
+#include "platform/dos/page_buffer.h"
 
 namespace dos {
 
@@ -38,7 +39,7 @@ class TextReader {
   static constexpr std::size_t kNotSearched = static_cast<std::size_t>(-1);
 
   File file_;
-  std::string buffer_;
+  PageBuffer buffer_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   std::size_t next_cr_ = kNotSearched;  // cached search results, see Next
@@ -81,7 +82,7 @@ class TextWriter {
 
  private:
   File file_;
-  std::string buffer_;  // grows only for a line longer than itself
+  PageBuffer buffer_;  // grows only for a line longer than itself
   std::size_t used_ = 0;
   bool cut_pending_ = false;  // the file still ends in an old Ctrl+Z to cut
   Error error_ = Error::kNone;

@@ -16,7 +16,8 @@ TerminfoFacts ReadTerminfo(const char* term_name) {
   // tigetstr gives a null pointer for an absent capability and (char*)-1 for
   // a name that is not a string capability.
   const char* cup = tigetstr("cup");
-  facts.addresses_cursor = cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
+  const char* not_a_string = reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
+  facts.addresses_cursor = cup != nullptr && cup != not_a_string && *cup != '\0';
   del_curterm(cur_term);
   set_curterm(before);
   return facts;

@@ -37,7 +37,7 @@ TEST(CommandTail, JoinsArgumentsAndUpperCasesTheName) {
   }
 }
 
-TEST(CommandTail, OnlyAFirstArgumentOfExactlyAnOptionIsOne) {
+TEST(CommandTail, OptionsBeforeTheFileNameRule) {
   const struct {
     std::vector<const char*> args;
     KwansiMode mode;
@@ -48,8 +48,11 @@ TEST(CommandTail, OnlyAFirstArgumentOfExactlyAnOptionIsOne) {
       {{"--raw", "msg.txt"}, KwansiMode::kRaw, "msg.txt"},
       {{"--raw", "a.txt", "b"}, KwansiMode::kRaw, "a.txt b"},
       {{"--raw"}, KwansiMode::kRaw, ""},
+      {{"msg.txt", "--help"}, KwansiMode::kHelp, ""},
+      {{"--raw", "--version"}, KwansiMode::kVersion, ""},
       // Everything else is a file name, as before.
-      {{"msg.txt", "--help"}, KwansiMode::kShow, "msg.txt --help"},
+      {{"--", "--help"}, KwansiMode::kShow, "-- --help"},
+      {{"msg.txt", "--raw"}, KwansiMode::kShow, "msg.txt --raw"},
       {{"--HELP"}, KwansiMode::kShow, "--HELP"},
       {{"-h"}, KwansiMode::kShow, "-h"},
       {{" --raw"}, KwansiMode::kShow, " --raw"},

@@ -100,12 +100,14 @@ int main(int argc, char** argv) {
   Seed(out, "help_update_fuzz", "none-marked",
        std::string(1, '\x08') + std::string(64, '\0') + WithoutTrailingZeros(after_id.substr(2)));
 
-  // The backward search: the length of a key, then the key and the file.
+  // The one-pass search: the length of a key, the number of keys made from
+  // it and the window, then the key, the bytes that make the other keys, and
+  // the file: the sample's areas with the bytes around them.
   for (std::string_view id : {installer::kMainAreaId, installer::kScreenAreaId}) {
     const std::string key(id.substr(0, 24));
     const std::size_t at = exe.rfind(key);
     Seed(out, "find_area_fuzz", std::string(id.substr(0, 4)),
-         std::string(1, static_cast<char>(key.size() - 1)) + key +
+         std::string(1, static_cast<char>(key.size() - 1)) + "\x02\x31" + key + "\x02\x05" +
              exe.substr(at > 300 ? at - 300 : 0, 600));
   }
 

@@ -20,7 +20,7 @@ class TourBackend : public headless::HeadlessBackend {
  public:
   // The screen of the next wait for a key, once every key scripted so far
   // has been used, becomes the shot `name`.
-  TourBackend& Shoot(std::string name) {
+  TourBackend& Shoot(const std::string& name) {
     Then([this, name] { pending_ = name; });
     return *this;
   }

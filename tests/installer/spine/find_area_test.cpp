@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "tests/support/key_rules.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -56,6 +59,125 @@ TEST(FindAreaBackward, AbsentKeyAndKeyWithoutLengthByte) {
   EXPECT_EQ(Search(100000, {5000}, bare), std::nullopt);
   // A key cut off by the end of the file is not a key.
   EXPECT_EQ(Search(100000, {100000 - 20}, kKey.substr(0, 20)), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kScreenKey = installer::SearchKey(installer::kScreenAreaId);
+const std::string kKeyboardId = "KEYBOARD INSTALLATION AREA";
+
+struct Placed {
+  const std::string* key;
+  std::size_t at;
+};
+
+// A file of `size` filler bytes with the keys copied in.
+std::string FileWith(std::size_t size, const std::vector<Placed>& placed) {
+  std::string bytes(size, '\x90');
+  for (const Placed& p : placed) bytes.replace(p.at, p.key->size(), *p.key);
+  return bytes;
+}
+
+// Sweeps the file for the main and screen keys from the end and the keyboard
+// text from the start, and checks each against its rule applied alone.
+void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, std::size_t window) {
+  ScratchDir dir;
+  ScratchDir::Write("KW.EXE", bytes);
+  dos::File f;
+  ASSERT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
+  const installer::SweepKey keys[] = {
+      {kKey}, {kScreenKey}, {kKeyboardId, installer::Pick::kFirstInFile}};
+  installer::SweepResult found = installer::SweepForKeys(f, keys, window);
+  EXPECT_FALSE(found.read_failed) << what;
+  ASSERT_EQ(found.at.size(), 3u) << what;
+  EXPECT_EQ(found.at[0], NearestEndBlockRule(bytes, kKey)) << what << ": main";
+  EXPECT_EQ(found.at[1], NearestEndBlockRule(bytes, kScreenKey)) << what << ": screen";
+  EXPECT_EQ(found.at[2], FirstInFileRule(bytes, kKeyboardId)) << what << ": keyboard";
+}
+
+TEST(SweepForKeys, EachKeyGetsThePlaceItsOwnSearchGives) {
+  // Windows of two pages: 8192 bytes each, the first one ending at the end.
+  constexpr std::size_t kWindow = 8192;
+  constexpr std::size_t kSize = 100000;
+  const std::size_t window_start = (kSize - kWindow) / 4096 * 4096;  // 90112
+  const std::size_t last_block = kSize - 4096;                       // 95904
+  struct Case {
+    const char* what;
+    std::size_t size;
+    std::vector<Placed> placed;
+  } cases[] = {
+      {"all near the start", kSize, {{&kKey, 100}, {&kScreenKey, 1018}, {&kKeyboardId, 1200}}},
+      {"all near the end",
+       kSize,
+       {{&kKey, kSize - 2000}, {&kScreenKey, kSize - 1000}, {&kKeyboardId, kSize - 500}}},
+      {"keys straddling a window's start",
+       kSize,
+       {{&kKey, window_start - 10},
+        {&kScreenKey, window_start - kWindow - 3},
+        {&kKeyboardId, window_start - 2 * kWindow - 20}}},
+      // The last main key lies in the last block, whose start is in the same
+      // window: the first main key of that block counts, not the last.
+      {"two in the last block", kSize, {{&kKey, last_block + 100}, {&kKey, last_block + 3000}}},
+      // The block that holds the last main key starts in the window before:
+      // the first occurrence in the block lies there.
+      {"the block reaches into the window before",
+       kSize,
+       {{&kKey, window_start + 1000}, {&kKey, window_start - 2000}, {&kKey, window_start - 6000}}},
+      {"the block reaches back but holds one key",
+       kSize,
+       {{&kKey, window_start + 500}, {&kScreenKey, window_start - 4000}}},
+      // The keyboard text found on the way back, and again nearer the start
+      // after the backward keys are decided: the earlier one counts.
+      {"keyboard text twice",
+       kSize,
+       {{&kKeyboardId, 50},
+        {&kKey, kSize - 3000},
+        {&kScreenKey, kSize - 2000},
+        {&kKeyboardId, kSize - 1000}}},
+      {"keyboard text only where the sweep already was",
+       kSize,
+       {{&kKey, 200}, {&kScreenKey, kSize - 2000}, {&kKeyboardId, kSize - 1000}}},
+      {"a key cut off by the end of the file", kSize, {{&kScreenKey, kSize - 25}}},
+      {"nothing there", kSize, {}},
+      {"a file shorter than a block", 3000, {{&kKeyboardId, 0}, {&kKey, 2000}, {&kScreenKey, 10}}},
+      {"an empty file", 0, {}},
+  };
+  for (const Case& c : cases) {
+    ExpectSameAsEachAlone(c.what, FileWith(c.size, c.placed), kWindow);
+  }
+}
+
+// How many bytes this process has read through read calls so far.
+std::optional<long long> BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long long value = 0;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return std::nullopt;
+}
+
+TEST(SweepForKeys, ReadsTheFileOnceWithItsAreasNearTheStart) {
+  if (!BytesReadSoFar()) GTEST_SKIP() << "no read counts on this host";
+  constexpr std::size_t kSize = 4u << 20;
+  ScratchDir dir;
+  ScratchDir::Write("KW.EXE",
+                    FileWith(kSize, {{&kKey, 700}, {&kScreenKey, 2000}, {&kKeyboardId, 2100}}));
+  dos::File f;
+  ASSERT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
+  const installer::SweepKey keys[] = {
+      {kKey}, {kScreenKey}, {kKeyboardId, installer::Pick::kFirstInFile}};
+  const long long before = *BytesReadSoFar();
+  installer::SweepResult found = installer::SweepForKeys(f, keys);
+  const long long read = *BytesReadSoFar() - before;
+  EXPECT_EQ(found.at[0], std::optional<std::int64_t>(700));
+  EXPECT_EQ(found.at[1], std::optional<std::int64_t>(2000));
+  EXPECT_EQ(found.at[2], std::optional<std::int64_t>(2100));
+  EXPECT_GE(read, static_cast<long long>(kSize));
+  EXPECT_LE(read, static_cast<long long>(kSize) * 102 / 100);
 }
 
 }  // namespace
