@@ -24,8 +24,9 @@ did, in a Linux terminal: kwqinst, the full-screen installation program
 (options, colours, external editor and key assignments inside KW.EXE, and the
 file KWMAIN.CFG); quipper, which fills the tag file KW.TAG from a text file
 and back; kwansi, which shows the ANSI-coloured part of a message file,
-safely; kwinfo, which prints what a KW.EXE holds as plain text; and kwsample,
-which writes a sample reader installation to try them on.")
+safely; kwinfo, which prints what a KW.EXE holds as plain text; kwset, which
+writes such a text back into an installation; and kwsample, which writes a
+sample reader installation to try them on.")
 
 # Debian wants usr/share/doc/<package>/changelog.Debian.gz in a package; it is
 # gzipped at configure time and put into the package's tree only.

@@ -15,7 +15,7 @@ fail() {
   failed=1
 }
 
-for program in kwqinst quipper kwansi kwinfo kwsample; do
+for program in kwqinst quipper kwansi kwinfo kwset kwsample; do
   [ -f "$sources/$program.1.scd" ] || fail "no manual page for $program"
 done
 for source in "$sources"/*.scd; do

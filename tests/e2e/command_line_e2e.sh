@@ -45,7 +45,7 @@ kwansi|--version|0|out|$(version_of kwansi)
 kwansi|--help|0|out|Usage: kwansi [FILE]
 kwset|--version|0|out|$(version_of kwset)
 kwset|--version KW.EXE|0|out|$(version_of kwset)
-kwset|--help|0|out|Usage: kwset [--dry-run] SETTINGS KW.EXE
+kwset|--help|0|out|Usage: kwset [--dry-run] [--] SETTINGS KW.EXE
 kwset|--bogus KWTAG.TXT KW.EXE|2|err|kwset: unknown option --bogus
 kwset|KWTAG.TXT|2|err|kwset: a settings file and KW.EXE are needed
 TABLE

@@ -14,7 +14,7 @@ manifest_before=$(manifest_state)
 "$QP_SOURCE/tools/keep_install_manifest.sh" "$QP_BUILD" \
   cmake --install "$QP_BUILD" --prefix "$prefix" >/dev/null
 [ "$(manifest_state)" = "$manifest_before" ] || e2e_fail "build/install_manifest.txt was not put back"
-for program in kwqinst quipper kwansi kwinfo kwsample; do
+for program in kwqinst quipper kwansi kwinfo kwset kwsample; do
   [ -x "$prefix/bin/$program" ] || e2e_fail "not installed: bin/$program"
   [ -f "$prefix/share/man/man1/$program.1.gz" ] || e2e_fail "not installed: $program.1.gz"
 done

@@ -64,6 +64,7 @@ usr/share/man/man1/kwansi.1.gz
 usr/share/man/man1/kwinfo.1.gz
 usr/share/man/man1/kwqinst.1.gz
 usr/share/man/man1/kwsample.1.gz
+usr/share/man/man1/kwset.1.gz
 usr/share/man/man1/quipper.1.gz
 usr/share/quillpost/KWQINST.HLP"
 [ "$packaged" = "$expected" ] || {

@@ -25,21 +25,26 @@ const kwinfo::ReaderInfo& SampleReader() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text = AsString(data, size);
-  for (bool utf8 : {true, false}) {
+  const std::string input = AsString(data, size);
+  static const dos::LocaleText utf8 = dos::LocaleText::ForCharset("UTF-8");
+  static const dos::LocaleText ascii = dos::LocaleText::ForCharset("ANSI_X3.4-1968");
+  for (const dos::LocaleText* text : {&utf8, &ascii}) {
+    const kwset::LocaleCodec codec(*text);
     kwset::Settings settings;
+    settings.codec = &codec;
     settings.reader_name = "KW.EXE";
     settings.before = SampleReader();
     settings.after = settings.before;
-    kwset::ApplySettingsText(text, utf8, settings);
+    kwset::ApplySettingsText(input, settings);
     (void)kwset::ListChanges(settings);
     if (!settings.problems.empty()) continue;
 
     kwset::Settings again;
+    again.codec = &codec;
     again.reader_name = "KW.EXE";
     again.before = settings.after;
     again.after = settings.after;
-    kwset::ApplySettingsText(kwinfo::FormatReport(settings.after, utf8), utf8, again);
+    kwset::ApplySettingsText(kwinfo::FormatReport(settings.after, *text), again);
     if (!again.problems.empty() || !kwset::ListChanges(again).empty()) std::abort();
   }
   return 0;

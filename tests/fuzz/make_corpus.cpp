@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
   std::ofstream(reader / "KW.EXE", std::ios::binary) << exe;
   kwinfo::ReaderInfo info;
   if (kwinfo::ReadReaderInfo((reader / "KW.EXE").string(), info).empty()) {
-    Seed(out, "kwset_settings_fuzz", "report", kwinfo::FormatReport(info, true));
+    Seed(out, "kwset_settings_fuzz", "report",
+         kwinfo::FormatReport(info, dos::LocaleText::ForCharset("UTF-8")));
   }
   fs::remove_all(reader);
   Seed(out, "kwset_settings_fuzz", "typed",

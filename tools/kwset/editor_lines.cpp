@@ -27,9 +27,7 @@ std::array<std::string_view, kFieldCount> Labels() {
 }
 
 std::string Shown(const installer::ExternalEditorRecord& rec, const EditorField& field) {
-  std::string text = kwinfo::EditorValueText(rec, field);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return WithoutTrailingBlanks(kwinfo::EditorValueText(rec, field));
 }
 
 bool SetField(installer::ExternalEditorRecord& rec, const EditorField& field,
@@ -76,7 +74,7 @@ void ApplyEditorLines(const std::vector<Line>& lines, const Line& heading, Setti
     const std::string label(labels[i]);
     given[i] = m.line;
     const std::string old_value = Shown(rec, kEditorFields[i]);
-    if (m.value == old_value) {
+    if (m.value == settings.AsWritten(old_value)) {
       given_value[i] = old_value;
       continue;
     }

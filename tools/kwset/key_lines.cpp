@@ -27,10 +27,6 @@ struct KeyTexts {
   bool extra = false;  // more than two texts outside kwinfo's columns
 };
 
-std::string WithoutTrailingBlanks(std::string_view text) {
-  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
-}
-
 // The two key texts behind a name that ends at `name_end`. In kwinfo's
 // layout each key has its column, which may hold blanks of its own (the
 // space bar's byte); otherwise blanks separate the two.
@@ -71,10 +67,11 @@ KeyTexts SplitKeys(std::string_view text, std::size_t name_end) {
 }
 
 // Gives the cell the sequence of the text; false with the refusal.
-bool SetCell(KeyCell& cell, const std::string& text, std::string_view which, std::string& problem) {
+bool SetCell(KeyCell& cell, const std::string& text, std::string_view which,
+             const Settings& settings, std::string& problem) {
   // The text the cell shows stands for its own sequence, even one that
   // cannot be read back ("<?>").
-  if (text == keyboard::KeyText(cell.sequence)) return true;
+  if (text == settings.AsWritten(keyboard::KeyText(cell.sequence))) return true;
   const keyboard::ParsedKeyText parsed = keyboard::ParseKeyText(text);
   if (!parsed.problem.empty()) {
     problem = std::string(which) + " key " + text + ": " + parsed.problem;
@@ -161,8 +158,8 @@ class KeyLines {
     }
     CommandEntry wanted = entry;
     std::string problem;
-    if (!SetCell(wanted.primary, texts.primary, "primary", problem) ||
-        !SetCell(wanted.secondary, texts.secondary, "secondary", problem)) {
+    if (!SetCell(wanted.primary, texts.primary, "primary", settings_, problem) ||
+        !SetCell(wanted.secondary, texts.secondary, "secondary", settings_, problem)) {
       settings_.Refuse(line, label + ": " + problem);
       return;
     }

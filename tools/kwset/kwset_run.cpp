@@ -4,32 +4,30 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/code_page_437.h"
+#include "platform/cli/standard_option.h"
+#include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/changes.h"
 #include "tools/kwset/settings_apply.h"
 #include "tools/kwset/write_settings.h"
 
-#ifndef KWSET_VERSION
-#error "the build gives the version"
-#endif
-
 namespace kwset {
 
 namespace {
 
-constexpr std::string_view kVersionLine = "kwset (Quillpost support programs) " KWSET_VERSION;
 constexpr std::string_view kStandardInput = "-";
 
 constexpr std::string_view kHelp =
-    "Usage: kwset [--dry-run] SETTINGS KW.EXE\n"
+    "Usage: kwset [--dry-run] [--] SETTINGS KW.EXE\n"
+    "       kwset --help | --version\n"
     "\n"
     "Applies settings written as kwinfo writes them to a Quillpost reader:\n"
     "  kwinfo old/KW.EXE > mine.conf         everything, as text\n"
     "  kwset --dry-run mine.conf new/KW.EXE  what would change\n"
     "  kwset mine.conf new/KW.EXE            check every line, then write\n"
-    "SETTINGS \"-\" reads standard input.\n"
+    "SETTINGS \"-\" reads standard input; a name that begins with \"-\" follows \"--\".\n"
+    "The text is read in the locale's character set, as kwinfo writes it.\n"
     "\n"
     "Any line may be left out: only the settings given change. Blank lines and\n"
     "lines whose first character other than a blank is \"#\" are skipped.\n"
@@ -46,15 +44,15 @@ constexpr std::string_view kHelp =
     "as FILE:LINE: what is wrong, with the line below it, and then nothing is\n"
     "written. KW.EXE is changed in place and dated today at its old time of day.\n"
     "\n"
-    "  --dry-run   write nothing; list each change as \"label: old -> new\"\n"
-    "  --help      show this text\n"
-    "  --version   show the version\n"
+    "  --dry-run, -n  write nothing; list each change as \"label: old -> new\"\n"
+    "  --help, -h     show this text\n"
+    "  --version      show the version\n"
     "\n"
     "Exit status: 0 when written or nothing to change, 1 for refused settings or\n"
     "a failed read or write, 2 for wrong usage.\n";
 
 constexpr std::string_view kUsage =
-    "usage: kwset [--dry-run] SETTINGS KW.EXE  (kwset --help explains)";
+    "usage: kwset [--dry-run] [--] SETTINGS KW.EXE  (kwset --help explains)";
 
 bool ReadWholeFile(std::string_view name, std::istream& in, std::string& text,
                    std::string& problem) {
@@ -90,27 +88,26 @@ void ReportProblems(std::string_view file, std::vector<Problem> problems, std::o
       << " refused; nothing written\n";
 }
 
-std::string Shown(std::string_view cp437, bool utf8) {
-  return utf8 ? dos::Cp437StringToUtf8(cp437) : std::string(cp437);
-}
-
 }  // namespace
 
 int RunKwset(std::span<const std::string_view> args, Io& io) {
+  switch (cli::FindStandardOption(args)) {
+    case cli::StandardOption::kHelp: io.out << kHelp; return 0;
+    case cli::StandardOption::kVersion: io.out << cli::VersionText("kwset"); return 0;
+    case cli::StandardOption::kNone: break;
+  }
   bool dry_run = false;
+  bool options_done = false;
   std::vector<std::string_view> names;
   for (std::string_view arg : args) {
-    if (arg == "--help" || arg == "-h") {
+    if (!options_done && arg == "--") {
+      options_done = true;
+    } else if (!options_done && arg == "-h") {
       io.out << kHelp;
       return 0;
-    }
-    if (arg == "--version") {
-      io.out << kVersionLine << "\n";
-      return 0;
-    }
-    if (arg == "--dry-run" || arg == "-n") {
+    } else if (!options_done && (arg == "--dry-run" || arg == "-n")) {
       dry_run = true;
-    } else if (arg.size() > 1 && arg.front() == '-') {
+    } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
       io.err << "kwset: unknown option " << arg << "\n" << kUsage << "\n";
       return 2;
     } else {
@@ -139,7 +136,9 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   }
   settings.after = settings.before;
 
-  ApplySettingsText(text, io.utf8, settings);
+  const LocaleCodec codec(io.text);
+  settings.codec = &codec;
+  ApplySettingsText(text, settings);
   if (!settings.problems.empty()) {
     ReportProblems(settings_name, settings.problems, io.err);
     return 1;
@@ -147,7 +146,7 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
 
   const std::vector<Change> changes = ListChanges(settings);
   for (const Change& change : changes) {
-    io.out << Shown(change.label + ": " + change.before + " -> " + change.after, io.utf8) << "\n";
+    io.out << io.text.Convert(change.label + ": " + change.before + " -> " + change.after) << "\n";
   }
   if (changes.empty()) {
     io.out << "nothing to change\n";

@@ -6,15 +6,17 @@
 #include <span>
 #include <string_view>
 
+#include "platform/dos/locale_text.h"
+
 namespace kwset {
 
-// Where the program meets the world: its standard streams, whether texts are
-// UTF-8, and the clock that dates KW.EXE.
+// Where the program meets the world: its standard streams, the character
+// set of its texts, and the clock that dates KW.EXE.
 struct Io {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
-  bool utf8 = true;
+  const dos::LocaleText& text;
   std::time_t now = 0;
 };
 

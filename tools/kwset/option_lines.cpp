@@ -20,9 +20,7 @@ using installer::OptionKind;
 using installer::OptionSpec;
 
 std::string Shown(const installer::MainAreaRecord& rec, const OptionSpec& o) {
-  std::string text = installer::OptionValueText(rec, o);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return WithoutTrailingBlanks(installer::OptionValueText(rec, o));
 }
 
 constexpr std::array<std::string_view, kOptionCount> Labels() {
@@ -114,7 +112,7 @@ void ApplyOptionLines(const std::vector<Line>& lines, Settings& settings) {
     // The value as shown stands for itself, whatever its bytes: a code
     // without a name, blanks at the end of a text.
     const std::string old_value = Shown(rec, o);
-    if (m.value == old_value) {
+    if (m.value == settings.AsWritten(old_value)) {
       given_value[i] = old_value;
       continue;
     }

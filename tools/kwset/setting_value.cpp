@@ -96,6 +96,10 @@ std::optional<bool> ReadYesNo(std::string_view value, std::string& problem) {
   return std::nullopt;
 }
 
+std::string WithoutTrailingBlanks(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
 std::string FieldText(std::string_view value, std::size_t max_length) {
   return dos::UpperAscii(value.substr(0, max_length));
 }

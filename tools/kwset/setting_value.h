@@ -50,6 +50,9 @@ std::optional<std::int64_t> ReadNumber(std::string_view value, std::int64_t min,
 // "Y" or "N", in either case.
 std::optional<bool> ReadYesNo(std::string_view value, std::string& problem);
 
+// The text without the blanks at its end, as kwinfo writes every line.
+std::string WithoutTrailingBlanks(std::string_view text);
+
 // A text field's value: upper-cased as it is typed and cut to the length the
 // field keeps.
 std::string FieldText(std::string_view value, std::size_t max_length);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/kwinfo/reader_info.h"
+#include "tools/kwset/locale_codec.h"
 
 namespace kwset {
 
@@ -33,6 +34,14 @@ struct Settings {
   // The editor section was given: KWEXTED.CFG is to hold `after.editor`.
   bool editor_given = false;
   std::vector<Problem> problems;
+  // How the settings file's text is read; it outlives the settings.
+  const LocaleCodec* codec = nullptr;
+
+  // A CP437 value as it would stand in the file: a line that gives it so
+  // leaves the value alone, even where the character set lacks a glyph.
+  std::string AsWritten(std::string_view cp437) const {
+    return codec != nullptr ? codec->ShownAndRead(cp437) : std::string(cp437);
+  }
 
   void Refuse(const Line& line, std::string message) {
     problems.push_back({line.number, line.raw, std::move(message)});

@@ -47,9 +47,9 @@ SectionLines Sort(const std::vector<Section>& sections, Settings& settings) {
 
 }  // namespace
 
-void ApplySettingsText(std::string_view text, bool utf8, Settings& settings) {
+void ApplySettingsText(std::string_view text, Settings& settings) {
   // The sorted lines point at the sections' headings: they stay here.
-  const std::vector<Section> sections = SplitSections(text, utf8, settings.problems);
+  const std::vector<Section> sections = SplitSections(text, *settings.codec, settings.problems);
   const SectionLines sorted = Sort(sections, settings);
   ApplyOptionLines(sorted.options, settings);
   ApplyColourLines(sorted.monochrome, false, settings);

@@ -9,7 +9,7 @@ namespace kwset {
 // Applies a whole settings file to `settings.after`, section by section in
 // the order their rules need (options first, since a new KWEXTED.CFG starts
 // from them), and refuses into `settings.problems` every line that cannot be
-// applied. With `utf8` the text is UTF-8, else code page 437.
-void ApplySettingsText(std::string_view text, bool utf8, Settings& settings);
+// applied. The text is read by `settings.codec`, which must be set.
+void ApplySettingsText(std::string_view text, Settings& settings);
 
 }  // namespace kwset

@@ -1,19 +1,14 @@
 #include "tools/kwset/settings_text.h"
 
-#include "platform/dos/code_page_437.h"
+#include "tools/kwset/setting_value.h"
 
 namespace kwset {
 
 namespace {
 
 constexpr std::string_view kNotCodePage437 =
-    "the line is not UTF-8 text, or holds a character that code page 437 does not have";
+    "the line holds bytes that are no character of code page 437 in the locale's character set";
 constexpr std::string_view kOutsideSection = "a setting before the first [section] heading";
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
 
 bool IsComment(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -22,7 +17,7 @@ bool IsComment(std::string_view text) {
 
 }  // namespace
 
-std::vector<Section> SplitSections(std::string_view file, bool utf8,
+std::vector<Section> SplitSections(std::string_view file, const LocaleCodec& codec,
                                    std::vector<Problem>& problems) {
   std::vector<Section> sections;
   int number = 0;
@@ -39,17 +34,13 @@ std::vector<Section> SplitSections(std::string_view file, bool utf8,
       if (c == '\t') c = ' ';
     }
     Line line{number, std::string(raw), {}};
-    if (utf8) {
-      line.text = dos::Utf8ToCp437(typed);
-      // Only a faithful reading counts: what could not be read became "?".
-      if (dos::Cp437StringToUtf8(line.text) != typed) {
-        problems.push_back({number, line.raw, std::string(kNotCodePage437)});
-        continue;
-      }
-    } else {
-      line.text = typed;
+    std::optional<std::string> cp437 = codec.Read(typed);
+    if (!cp437) {
+      problems.push_back({number, line.raw, std::string(kNotCodePage437)});
+      continue;
     }
-    line.text = std::string(WithoutTrailingBlanks(line.text));
+    line.text = std::move(*cp437);
+    line.text = WithoutTrailingBlanks(line.text);
     if (line.text.empty() || IsComment(line.text)) continue;
     if (line.text.front() == '[') {
       sections.push_back({std::move(line), {}});

@@ -16,12 +16,11 @@ struct Section {
   std::vector<Line> lines;
 };
 
-// Splits the file into its lines and sections. With `utf8` the file is read
-// as UTF-8 and turned into code page 437, the way kwinfo writes it on a UTF-8
-// locale; otherwise its bytes are code page 437 already. A line that is not
-// UTF-8, or holds a character code page 437 does not have, and setting lines
-// before the first heading are refused into `problems`.
-std::vector<Section> SplitSections(std::string_view file, bool utf8,
+// Splits the file into its lines and sections, each line read into code
+// page 437 by `codec`, the way kwinfo wrote it for the user's character set.
+// A line with bytes that are no glyph of it, and setting lines before the
+// first heading, are refused into `problems`.
+std::vector<Section> SplitSections(std::string_view file, const LocaleCodec& codec,
                                    std::vector<Problem>& problems);
 
 }  // namespace kwset

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "installer/external_editor_record.h"
-#include "platform/dos/locale_text.h"
 #include "tools/kwinfo/kwinfo_run.h"
 #include "tools/kwset/kwset_run.h"
 #include "tools/sample_reader/sample_reader.h"
@@ -58,19 +57,23 @@ class KwsetTest : public ::testing::Test {
     return dir + "/KW.EXE";
   }
 
-  static Outcome Kwinfo(const std::string& exe, bool utf8 = true) {
+  static const dos::LocaleText& Utf8() {
+    static const dos::LocaleText text = dos::LocaleText::ForCharset("UTF-8");
+    return text;
+  }
+
+  static Outcome Kwinfo(const std::string& exe, const dos::LocaleText& text = Utf8()) {
     std::ostringstream out, err;
     const std::vector<std::string_view> args = {exe};
-    const int status =
-        kwinfo::RunKwinfo(args, out, err, dos::LocaleText::ForCharset(utf8 ? "UTF-8" : "CP437"));
+    const int status = kwinfo::RunKwinfo(args, out, err, text);
     return {status, out.str(), err.str()};
   }
 
   static Outcome Kwset(std::vector<std::string_view> args, const std::string& input = "",
-                       bool utf8 = true) {
+                       const dos::LocaleText& text = Utf8()) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    Io io{in, out, err, utf8, kNow};
+    Io io{in, out, err, text, kNow};
     const int status = RunKwset(args, io);
     return {status, out.str(), err.str()};
   }

@@ -97,7 +97,9 @@ const std::vector<BadSettings> kBadSettings = {
      {{2, "RAM to make free in shell swap: 601 is not in 0..600 (Value not in valid range)"}}},
     {"not UTF-8",
      kOptions + " Work path  C:\\\xFF\n",
-     {{2, "the line is not UTF-8 text, or holds a character that code page 437 does not have"}}},
+     {{2,
+       "the line holds bytes that are no character of code page 437 in the locale's "
+       "character set"}}},
     {"several at once",
      "# a comment\n" + kOptions + " Right margin  0\n Left margin  x\n\n" + kKeys +
          " Character left  <F13>\n Nonsense  <F3>\n" + kEditor + " Ed. spec\n Ed. spec  X\n" +

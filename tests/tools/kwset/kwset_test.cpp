@@ -4,7 +4,6 @@
 #include "installer/option_table.h"
 #include "installer/record_bytes.h"
 #include "keyboard/help_update.h"
-#include "platform/dos/code_page_437.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/tools/kwset/kwset_fixture.h"
 
@@ -144,24 +143,69 @@ TEST_F(KwsetTest, KwinfosTextCarriesAnInstallationsWholeConfiguration) {
   }
 }
 
-// Outside a UTF-8 locale the settings are read as code page 437, the bytes a
-// DOS editor keeps.
-TEST_F(KwsetTest, TheTextOfACodePage437LocaleReadsBackToo) {
+// A reader as no screen would leave it: its own report must still leave
+// every byte alone, the values that only show as they are included.
+TEST_F(KwsetTest, AnUntidyReadersOwnReportChangesNothing) {
+  using namespace installer;
+  MainAreaRecord main = sample::SampleMainRecord(true);
+  SetBool(main, kDefaultWordWrap, false);  // the rules would turn right justify off
+  SetBool(main, kDefaultRightJustify, true);
+  SetU16(main, kPacketFlags, static_cast<std::uint16_t>(GetU16(main, kPacketFlags) | 0x0002));
+  SetU16(main, kPacketFlags, static_cast<std::uint16_t>(GetU16(main, kPacketFlags) & ~0x0001));
+  main[kConferenceSort] = 9;                     // a code without a name
+  SetString(main, kWorkPath, 64, "C:\\WORK  ");  // blanks at the end
   sample::ReaderOptions reader;
-  reader.main_record = ChangedOptions();
+  reader.main_record = main;
+  std::vector<sample::KeyEntry> keys = sample::DefaultKeyList();  // not in code order
+  keys.push_back({0, Ctrl('Q') + "s"});                           // a third definition
+  keys.push_back({40, Ext(0x45)});                                // shows as <?>
+  reader.keys = keys;
+  const std::string exe = Install("untidy", reader);
+  const std::string report = Kwinfo(exe).out;
+  ASSERT_NE(report.find(" more than 2 definitions for command 0"), std::string::npos);
+  ASSERT_NE(report.find("<?>"), std::string::npos);
+  const std::map<std::string, std::string> before = Files(exe);
+  const Outcome run = Apply(report, exe);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "nothing to change\n");
+  std::map<std::string, std::string> now = Files(exe);
+  now.erase("mine.conf");
+  EXPECT_TRUE(now == before);
+}
+
+// Under another character set kwinfo writes look-alikes for the glyphs it
+// lacks; its text still carries everything else, and applied to the same
+// installation it changes nothing, not even what it could not show.
+TEST_F(KwsetTest, TheTextOfOtherCharacterSetsReadsBackToo) {
+  sample::ReaderOptions reader;
+  installer::MainAreaRecord main = ChangedOptions();
+  installer::SetString(main, installer::kSwapPath, 64, "C:\\\xB3SWAP\xB3");  // box lines
+  reader.main_record = main;
   reader.keys = ChangedKeys();
   const std::string a = Install("a", reader);
-  const std::string b = Install("b");
-  const Outcome report = Kwinfo(a);
-  ASSERT_EQ(report.status, 0) << report.err;
-  // Line by line: the line ends are not glyphs.
-  std::string cp437;
-  std::istringstream lines(report.out);
-  for (std::string line; std::getline(lines, line);) cp437 += dos::Utf8ToCp437(line) + "\n";
-  WriteFile(SettingsPath(), cp437);
-  const Outcome applied = Kwset({SettingsPath(), b}, "", false);
-  ASSERT_EQ(applied.status, 0) << applied.err;
-  EXPECT_EQ(Kwinfo(b).out, Kwinfo(a).out);
+  const std::string quote = " Quote prefix                    ";
+  // Latin-1 has the quote prefix's a umlaut; ASCII shows it as "a", which
+  // arrives as typed, in capitals.
+  for (const auto& [charset, arrives] :
+       {std::pair{"ISO-8859-1", "\xE4>"}, std::pair{"ANSI_X3.4-1968", "A>"}}) {
+    SCOPED_TRACE(charset);
+    const dos::LocaleText text = dos::LocaleText::ForCharset(charset);
+    const std::string t = Kwinfo(a, text).out;
+    WriteFile(SettingsPath(), t);
+    const std::map<std::string, std::string> a_files = Files(a);
+    const Outcome same = Kwset({SettingsPath(), a}, "", text);
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "nothing to change\n");
+    EXPECT_TRUE(Files(a) == a_files);
+
+    const std::string b = Install(std::string(charset) + "/b");
+    const Outcome applied = Kwset({SettingsPath(), b}, "", text);
+    ASSERT_EQ(applied.status, 0) << applied.err;
+    std::string expected = t;
+    const std::size_t at = expected.find(quote) + quote.size();
+    expected.replace(at, expected.find('\n', at) - at, arrives);
+    EXPECT_EQ(Kwinfo(b, text).out, expected);
+  }
 }
 
 // The line of `label` in the report's section that `heading` starts.
@@ -335,19 +379,19 @@ TEST_F(KwsetTest, AFailedWriteChangesNoFile) {
 TEST_F(KwsetTest, UsageHelpAndVersion) {
   const Outcome version = Kwset({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "kwset (Quillpost support programs) 1.04\n");
+  EXPECT_TRUE(version.out.starts_with("kwset (Quillpost support programs) 1.04\n"));
   const Outcome help = Kwset({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: kwset [--dry-run] SETTINGS KW.EXE\n"));
+  EXPECT_TRUE(help.out.starts_with("Usage: kwset [--dry-run] [--] SETTINGS KW.EXE\n"));
 
   const std::vector<std::vector<std::string_view>> wrong = {
-      {}, {"mine.conf"}, {"a", "b", "c"}, {"--force", "a", "b"}};
+      {}, {"mine.conf"}, {"a", "b", "c"}, {"--force", "a", "b"}, {"--", "--dry-run", "a", "b"}};
   for (const auto& args : wrong) {
     const Outcome run = Kwset(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(
-        run.err.ends_with("usage: kwset [--dry-run] SETTINGS KW.EXE  (kwset --help explains)\n"))
+    EXPECT_TRUE(run.err.ends_with(
+        "usage: kwset [--dry-run] [--] SETTINGS KW.EXE  (kwset --help explains)\n"))
         << run.err;
   }
 
@@ -381,7 +425,7 @@ TEST_F(KwsetTest, TheProgramsRunAsAUserRunsThem) {
 
   const std::string version = std::string(KWSET_BINARY) + " --version > '" + out + "'";
   EXPECT_EQ(std::system(version.c_str()), 0);
-  EXPECT_EQ(ReadFile(out), "kwset (Quillpost support programs) 1.04\n");
+  EXPECT_TRUE(ReadFile(out).starts_with("kwset (Quillpost support programs) 1.04\n"));
 }
 
 }  // namespace
