@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "tests/support/key_rules.h"
 #include "tests/support/scratch_dir.h"
@@ -168,6 +169,16 @@ TEST(SweepForKeys, ReadsTheFileOnceWithItsAreasNearTheStart) {
                     FileWith(kSize, {{&kKey, 700}, {&kScreenKey, 2000}, {&kKeyboardId, 2100}}));
   dos::File f;
   ASSERT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
+  // The counts must follow this process's own reads (under a compatibility
+  // layer they may not).
+  {
+    std::vector<char> probe(64 * 1024);
+    const long long at_start = *BytesReadSoFar();
+    ASSERT_EQ(f.Read(probe.data(), probe.size()), probe.size());
+    if (*BytesReadSoFar() - at_start < static_cast<long long>(probe.size())) {
+      GTEST_SKIP() << "the read counts here do not follow the file's reads";
+    }
+  }
   const installer::SweepKey keys[] = {
       {kKey}, {kScreenKey}, {kKeyboardId, installer::Pick::kFirstInFile}};
   const long long before = *BytesReadSoFar();
