@@ -14,4 +14,20 @@ std::string CommandTail(int argc, const char* const* argv);
 // blanks and further words included). Empty when the tail holds only blanks.
 std::string FileNameFromTail(std::string_view tail);
 
+// What a kwansi command line asks for: "--help" or "--version" anywhere
+// before a "--" (as every program of the suite reads them), "--raw" as the
+// first argument; every other command line is a command tail as above, so
+// that the file names that worked before still do.
+enum class KwansiMode {
+  kShow,  // the message on the console
+  kRaw,   // the message's own bytes on standard output
+  kHelp,
+  kVersion,
+};
+struct KwansiCommand {
+  KwansiMode mode = KwansiMode::kShow;
+  std::string tail;  // the command tail after the option
+};
+KwansiCommand ReadCommandLine(int argc, const char* const* argv);
+
 }  // namespace ansiview

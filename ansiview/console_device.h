@@ -64,4 +64,7 @@ bool LocaleIsUtf8();
 // Writes all of `text` to `fd`; false on failure.
 bool WriteAll(int fd, std::string_view text, dos::Error* error = nullptr);
 
+// Reads one byte from `fd`; false at the end of its input or on a failure.
+bool ReadByte(int fd, char& byte);
+
 }  // namespace ansiview

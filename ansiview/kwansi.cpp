@@ -1,8 +1,5 @@
 #include "ansiview/kwansi.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -38,10 +35,7 @@ void SayFailure(int fd, std::string_view what, std::string_view name, dos::Error
 std::string ReadLine(int fd) {
   std::string line;
   char c = 0;
-  for (;;) {
-    ssize_t got = ::read(fd, &c, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || c == '\n') break;
+  while (ReadByte(fd, c) && c != '\n') {
     if (line.size() < kMaxLine) line += c;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -51,7 +45,7 @@ std::string ReadLine(int fd) {
 }  // namespace
 
 int RunKwansi(std::string_view command_tail, const KwansiIo& io) {
-  ConsoleDevice console(io.console_fd, io.utf8 ? OutputTable::Utf8() : OutputTable::Raw());
+  ConsoleDevice console(io.console_fd, io.table);
   if (io.console_is_terminal) {
     console.ClearScreen();
     console.Flush();

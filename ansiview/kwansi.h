@@ -21,7 +21,8 @@ struct KwansiIo {
   // Where a failure to write the copy is told when the copy itself went to
   // `message_fd`.
   int error_fd = 2;
-  bool utf8 = false;
+  // How the message's text is written to the console.
+  OutputTable table = OutputTable::Raw();
 };
 
 // The exit status of a run whose input or output failed.

@@ -27,6 +27,34 @@ OutputTable OutputTable::Utf8() {
   return table;
 }
 
+OutputTable OutputTable::ForLocale(const dos::LocaleText& text) {
+  OutputTable table;
+  for (std::size_t b = 0; b < 256; ++b) {
+    auto byte = static_cast<std::uint8_t>(b);
+    std::string_view glyph = text.Glyph(byte);
+    char look_alike = dos::Cp437AsciiLookAlike(byte);
+    // Printable ASCII goes out as it is, as in every table (the escape
+    // sequences around the text are ASCII too).
+    if (IsDriverControl(byte) || (byte >= 0x20 && byte < 0x7F)) {
+      glyph = std::string_view(reinterpret_cast<const char*>(&byte), 1);
+    } else if (glyph.size() > kMaxExpansion) {
+      glyph = std::string_view(&look_alike, 1);
+    }
+    std::memcpy(&table.bytes_[b * kStride], glyph.data(), glyph.size());
+    table.length_[b] = static_cast<std::uint8_t>(glyph.size());
+  }
+  return table;
+}
+
+OutputTable OutputTable::Verbatim() {
+  OutputTable table;
+  for (std::size_t b = 0; b < 256; ++b) {
+    table.bytes_[b * kStride] = static_cast<char>(b);
+    table.length_[b] = 1;
+  }
+  return table;
+}
+
 OutputTable OutputTable::Raw() {
   OutputTable table;
   for (std::size_t b = 0; b < 256; ++b) {
@@ -45,8 +73,8 @@ OutputTable OutputTable::Raw() {
 
 namespace {
 
-// True when all eight bytes are printable ASCII (0x20 to 0x7E), which both
-// tables write unchanged.
+// True when all eight bytes are printable ASCII (0x20 to 0x7E), which every
+// table writes unchanged.
 bool AllPrintableAscii(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHigh = 0x8080808080808080u;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dos/locale_text.h"
+
 namespace ansiview {
 
 // How each byte of a message's text reaches the terminal: up to three bytes
@@ -23,6 +25,15 @@ class OutputTable {
   // modern terminal acts on (ENQ answers back, SO and SI switch the character
   // set for good, ...). Those are written as "?", a NUL as a blank.
   static OutputTable Raw();
+
+  // Outside a UTF-8 locale: each character as the locale's character set
+  // writes it, or its ASCII look-alike when the set lacks it; the controls
+  // stay as in Utf8().
+  static OutputTable ForLocale(const dos::LocaleText& text);
+
+  // Every byte as it is, for a pipe into a program that reads code page 437
+  // itself.
+  static OutputTable Verbatim();
 
   std::string_view Bytes(std::uint8_t byte) const {
     return {&bytes_[std::size_t{byte} * kStride], length_[byte]};

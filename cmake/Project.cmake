@@ -7,6 +7,14 @@ if(QP_WERROR)
   target_compile_options(qp_warnings INTERFACE -Werror)
 endif()
 
+# The host a build is for: each host-specific idea has a sibling source per
+# host (file_posix.cpp, file_win32.cpp), and the build picks QP_HOST's.
+if(WIN32)
+  set(QP_HOST win32)
+else()
+  set(QP_HOST posix)
+endif()
+
 # qp_library(name SOURCES ... DEPS ...): a static library rooted at the source tree.
 function(qp_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -18,7 +26,9 @@ endfunction()
 # qp_test(name SOURCES ... DEPS ...): one GoogleTest binary, registered with CTest.
 function(qp_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  find_package(GTest REQUIRED)
+  if(NOT TARGET GTest::gtest)
+    find_package(GTest REQUIRED)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main qp_warnings)

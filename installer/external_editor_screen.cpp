@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "installer/entry_screen_hooks.h"
+#include "installer/external_editor_fields.h"
 #include "installer/record_bytes.h"
 #include "installer/save_failure.h"
 #include "installer/status_line.h"
@@ -37,65 +38,19 @@ constexpr int kPageRows = kInnerBottom - kInnerTop + 1;
 
 constexpr int kTextWidth = 40;
 constexpr int kNumberDigits = 3;
-constexpr std::int64_t kNumberMax = 600;
 constexpr std::size_t kQuestionWidth = 80;
 
-enum class FieldKind { kYesNo, kText, kNumber };
-
-struct EditorField {
-  int row;
-  std::string_view label;
-  int column;
-  FieldKind kind;
-  std::size_t offset;
-  int help_topic;
-  std::string_view question;
-};
-
-// Field numbers the after-edit rules name.
-constexpr int kSpecField = 1;
-constexpr int kSwapShellField = 8;
-constexpr int kSmartSwapField = 9;
-constexpr int kEmsSwapField = 10;
-
-constexpr int kLabelColumn = 2;
-
-constexpr std::array<EditorField, 11> kFields = {{
-    {2, "Use 2 file names :", 21, FieldKind::kYesNo, kUseTwoFileNames, 201,
-     "Does your editor accept 2 file names on the command line?"},
-    {3, "Ed. spec :", 13, FieldKind::kText, kEditorSpec, 202,
-     "Enter the full file spec (including extension) for your editor"},
-    {4, "Refer    :", 13, FieldKind::kText, kReferSpec, 203,
-     "File spec to use for referenced message when replying and using 2 file names"},
-    {5, "Message  :", 13, FieldKind::kText, kMessageSpec, 204,
-     "File spec for the message that YOU write"},
-    {6, "Options  :", 13, FieldKind::kText, kEditorOptions, 205,
-     "Command line options to add for your editor (if any)"},
-    {7, "Address first    :", 21, FieldKind::kYesNo, kAddressFirst, 206,
-     "Complete address information before invoking editor?"},
-    {8, "RAM to make free in shell swap  :", 36, FieldKind::kNumber, kEditorRamToFree, 84,
-     "Enter amount (in K bytes) to make free in O/S shell for editor"},
-    {9, "Min. RAM free before smart swap :", 36, FieldKind::kNumber, kEditorMinRamFree, 83,
-     "Enter amount (in K bytes) before smart shell swap"},
-    {10, "Swapping shell   :", 21, FieldKind::kYesNo, kEditorSwapShell, 81,
-     "Allow KW to swap RAM for O/S shell for editor?"},
-    {11, "Smart swap shell :", 21, FieldKind::kYesNo, kEditorSmartSwap, 82,
-     "Swap only if RAM available is less than Min. RAM free?"},
-    {12, "Use EMS for swap :", 21, FieldKind::kYesNo, kEditorEmsSwap, 85,
-     "Try to use EMS for O/S shell for editor?"},
-}};
-
 bool AddField(toolkit::EntryScreen& screen, ExternalEditorRecord& rec, const EditorField& f) {
-  if (!screen.AddText(f.row, kLabelColumn, std::string(f.label))) return false;
+  if (!screen.AddText(f.row, kEditorLabelColumn, std::string(f.label))) return false;
   const std::size_t offset = f.offset;
   int number = -1;
   switch (f.kind) {
-    case FieldKind::kYesNo:
+    case EditorFieldKind::kYesNo:
       number = screen.AddYesNoField(
           f.row, f.column, [&rec, offset] { return GetBool(rec, offset); },
           [&rec, offset](bool yes) { SetBool(rec, offset, yes); }, f.help_topic);
       break;
-    case FieldKind::kText:
+    case EditorFieldKind::kText:
       number = screen.AddTextField(
           f.row, f.column, kTextWidth,
           toolkit::UpperCasePicture(static_cast<int>(kEditorTextCapacity)),
@@ -105,9 +60,9 @@ bool AddField(toolkit::EntryScreen& screen, ExternalEditorRecord& rec, const Edi
           },
           f.help_topic);
       break;
-    case FieldKind::kNumber:
+    case EditorFieldKind::kNumber:
       number = screen.AddNumberField(
-          f.row, f.column, kNumberDigits, 0, kNumberMax,
+          f.row, f.column, kNumberDigits, 0, kEditorNumberMax,
           [&rec, offset] { return std::int64_t{GetU16(rec, offset)}; },
           [&rec, offset](std::int64_t v) { SetU16(rec, offset, static_cast<std::uint16_t>(v)); },
           f.help_topic);
@@ -132,7 +87,7 @@ std::unique_ptr<toolkit::EntryScreen> BuildScreen(pc::Pc& pc, ExternalEditorReco
 
   screen->SetFieldEntryHook([&pc](toolkit::EntryScreen& s) {
     const std::string_view question =
-        kFields.at(static_cast<std::size_t>(s.CurrentField())).question;
+        kEditorFields.at(static_cast<std::size_t>(s.CurrentField())).question;
     ShowStatusLine(pc, question.substr(0, kQuestionWidth), pc.screen.rows());
   });
   screen->SetFieldExitHook([&pc, &rec](toolkit::EntryScreen& s) {
@@ -146,7 +101,7 @@ std::unique_ptr<toolkit::EntryScreen> BuildScreen(pc::Pc& pc, ExternalEditorReco
   });
   InstallEntryScreenHooks(*screen, pc, show_help);
 
-  for (const auto& field : kFields) {
+  for (const auto& field : kEditorFields) {
     if (!AddField(*screen, rec, field)) return nullptr;
   }
   return screen;

@@ -1,14 +1,25 @@
 // kwqinst: the installation program of the Quillpost reader.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <new>
+#include <span>
 
 #include "installer/kwqinst.h"
+#include "installer/kwqinst_usage.h"
+#include "platform/cli/standard_option.h"
+#include "platform/cli/version_line.h"
 #include "platform/dos/program_exit.h"
 #include "platform/term/open_terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Answered before the terminal is touched; any other argument is ignored.
+  switch (cli::FindStandardOption(std::span(argv + 1, argv + argc))) {
+    case cli::StandardOption::kHelp: std::cout << installer::KwqinstHelpText(); return 0;
+    case cli::StandardOption::kVersion: std::cout << cli::VersionText("kwqinst"); return 0;
+    case cli::StandardOption::kNone: break;
+  }
   std::unique_ptr<pc::Backend> terminal;
   try {
     terminal = term::OpenTerminal("kwqinst");

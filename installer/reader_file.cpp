@@ -4,7 +4,7 @@ namespace installer {
 
 dos::Error ReaderFile::Open(std::string_view path) {
   dos::Error e = file_.Open(path, dos::File::Mode::kReadWrite);
-  if (e == dos::Error::kNone && !dos::GetStamp(file_.fd(), opened_stamp_)) {
+  if (e == dos::Error::kNone && !dos::GetStamp(file_, opened_stamp_)) {
     file_.Close();
     return dos::Error::kDiskRead;
   }
@@ -27,7 +27,7 @@ bool ReaderFile::Sync() { return file_.Sync() == dos::Error::kNone; }
 
 bool ReaderFile::CloseWithStamp(std::time_t now) {
   if (!file_.is_open()) return true;
-  bool stamped = dos::SetStamp(file_.fd(), dos::TodayWithTimeOf(opened_stamp_, now));
+  bool stamped = dos::SetStamp(file_, dos::TodayWithTimeOf(opened_stamp_, now));
   bool closed = file_.Close() == dos::Error::kNone;
   return stamped && closed;
 }

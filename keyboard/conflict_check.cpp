@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace keyboard {
@@ -18,7 +19,7 @@ bool StartsWith(const KeySequence& whole, const KeySequence& start) {
 }
 
 std::string Counter(int count) {
-  char text[8];
+  char text[12];
   std::snprintf(text, sizeof text, "%4d", count);
   return text;
 }
@@ -30,17 +31,14 @@ bool SequencesCollide(const KeySequence& a, const KeySequence& b) {
   return StartsWith(b, a) || StartsWith(a, b);
 }
 
-bool CheckConflicts(ScreenLayer& layer, CommandTable& table) {
-  const std::uint8_t normal = layer.attributes().normal;
-  layer.ClearToEndOfRow(1, 1, normal);
-  layer.FastWrite(kChecking, 1, 1, normal);
+bool FindConflicts(CommandTable& table, const std::function<void(int)>& before_command) {
   for (int code = 0; code <= kLastWrittenCode; ++code) {
     table[static_cast<std::size_t>(code)].primary.conflict = false;
     table[static_cast<std::size_t>(code)].secondary.conflict = false;
   }
   bool passed = true;
   for (int i = 0; i <= kLastWrittenCode; ++i) {
-    layer.FastWrite(Counter(i + 1), 1, kCounterColumn, normal);
+    if (before_command) before_command(i);
     CommandEntry& command = table[static_cast<std::size_t>(i)];
     // The same key twice is one key. The emptied secondary counts as changed,
     // so the help file's secondary places learn that it is gone. Two empty
@@ -66,6 +64,15 @@ bool CheckConflicts(ScreenLayer& layer, CommandTable& table) {
       }
     }
   }
+  return passed;
+}
+
+bool CheckConflicts(ScreenLayer& layer, CommandTable& table) {
+  const std::uint8_t normal = layer.attributes().normal;
+  layer.ClearToEndOfRow(1, 1, normal);
+  layer.FastWrite(kChecking, 1, 1, normal);
+  const bool passed = FindConflicts(
+      table, [&](int code) { layer.FastWrite(Counter(code + 1), 1, kCounterColumn, normal); });
   layer.ClearToEndOfRow(1, 1, normal);
   return passed;
 }

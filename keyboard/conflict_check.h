@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "keyboard/command_table.h"
 #include "keyboard/screen_layer.h"
 
@@ -9,11 +11,16 @@ namespace keyboard {
 // it): the reader would never get past the shorter one to the longer.
 bool SequencesCollide(const KeySequence& a, const KeySequence& b);
 
-// Guards the write: every command with a changed cell is tested, both its
-// cells against both cells of every other command 0 to 252, and each
-// collision marks both cells. A command whose two keys are the same keeps
-// only its primary. The running count shows on row 1. True when nothing
-// collided.
+// The check itself, without a screen: every command with a changed cell is
+// tested, both its cells against both cells of every other command 0 to 252,
+// and each collision marks both cells. A command whose two keys are the same
+// keeps only its primary, and that secondary counts as changed.
+// `before_command`, when given, is called with each code before its turn.
+// True when nothing collided.
+bool FindConflicts(CommandTable& table, const std::function<void(int code)>& before_command = {});
+
+// Guards the write: FindConflicts, with the running count shown on row 1.
+// True when nothing collided.
 bool CheckConflicts(ScreenLayer& layer, CommandTable& table);
 
 }  // namespace keyboard

@@ -37,13 +37,6 @@ void WriteField(ScreenLayer& layer, dos::File& file, std::uint32_t offset, const
   }
 }
 
-void WriteCell(ScreenLayer& layer, dos::File& file, const KeyCell& cell,
-               std::span<const std::uint32_t> places) {
-  if (!cell.changed || places.empty()) return;
-  const HelpField field = KeyField(cell.sequence);
-  for (std::uint32_t offset : places) WriteField(layer, file, offset, field);
-}
-
 }  // namespace
 
 std::string HelpFileName(std::string_view executable) {
@@ -97,6 +90,27 @@ std::string HelpFileProblem(std::string_view executable) {
   return {};
 }
 
+std::vector<HelpFieldWrite> HelpFieldWrites(const CommandTable& table) {
+  std::vector<HelpFieldWrite> writes;
+  const auto add_cell = [&writes](const KeyCell& cell, std::span<const std::uint32_t> places) {
+    if (!cell.changed || places.empty()) return;
+    const HelpField field = KeyField(cell.sequence);
+    for (std::uint32_t offset : places) writes.push_back({offset, field});
+  };
+  // 254 and the codes without a name never have places, so 0 to 253 covers
+  // every command the help quotes.
+  for (int code = 0; code <= 253; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    const HelpPlaces places = HelpPlacesOf(c);
+    add_cell(table[c].primary, places.primary);
+    add_cell(table[c].secondary, places.secondary);
+  }
+  for (const FunctionKeyPlace& key : kFunctionKeyPage) {
+    writes.push_back({key.offset, FunctionKeyField(FunctionKeyOwner(table, key.scan))});
+  }
+  return writes;
+}
+
 void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const CommandTable& table) {
   const std::string name = HelpFileName(executable);
   // Checked before the executable was written too; this meets only a file
@@ -111,16 +125,8 @@ void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const Comma
   layer.ClearToEndOfRow(1, 1, normal);
   layer.FastWrite(kUpdating, 1, 1, normal);
 
-  // 254 and the codes without a name never have places, so 0 to 253 covers
-  // every command the help quotes.
-  for (int code = 0; code <= 253; ++code) {
-    const auto c = static_cast<std::uint8_t>(code);
-    const HelpPlaces places = HelpPlacesOf(c);
-    WriteCell(layer, file, table[c].primary, places.primary);
-    WriteCell(layer, file, table[c].secondary, places.secondary);
-  }
-  for (const FunctionKeyPlace& key : kFunctionKeyPage) {
-    WriteField(layer, file, key.offset, FunctionKeyField(FunctionKeyOwner(table, key.scan)));
+  for (const HelpFieldWrite& write : HelpFieldWrites(table)) {
+    WriteField(layer, file, write.offset, write.field);
   }
   if (file.Close() != dos::Error::kNone) FatalExit(layer, kCloseFailed);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "keyboard/command_table.h"
 #include "keyboard/key_sequence.h"
@@ -37,6 +38,16 @@ std::string FunctionKeyOwner(const CommandTable& table, std::uint8_t scan);
 // executable: that it is missing, cannot be opened for writing or ends before
 // the last field; empty when it can be updated.
 std::string HelpFileProblem(std::string_view executable);
+
+// One 20-byte field of the help file and where it goes.
+struct HelpFieldWrite {
+  std::uint32_t offset;
+  HelpField field;
+};
+
+// What the update writes for the table, in order: the places of every cell
+// whose changed mark is set, then the whole function-key page.
+std::vector<HelpFieldWrite> HelpFieldWrites(const CommandTable& table);
 
 // Rewrites the help file's key fields after the keyboard area was written:
 // the places of every cell whose changed mark is set, and the whole

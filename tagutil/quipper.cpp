@@ -1,5 +1,7 @@
 #include "tagutil/quipper.h"
 
+#include "platform/cli/standard_option.h"
+#include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
 #include "tagutil/command_line.h"
 #include "tagutil/conversion.h"
@@ -15,6 +17,13 @@ bool CanOpen(std::string_view name) {
 }  // namespace
 
 void RunQuipper(const std::vector<std::string>& args, std::ostream& console) {
+  // --version is answered before the DOS rules, which would take it for an
+  // unknown switch; --help keeps giving the usage, as every unknown switch does.
+  if (cli::FindStandardOption(args) == cli::StandardOption::kVersion) {
+    console << cli::VersionText("quipper");
+    console.flush();
+    return;
+  }
   CommandLine line = ParseCommandLine(args, args.empty() && CanOpen(kDefaultTextFile));
   switch (line.action) {
     case Action::kUsage:

@@ -1,6 +1,7 @@
 #include "platform/dos/code_page_437.h"
 
 #include <array>
+#include <string_view>
 
 namespace dos {
 namespace {
@@ -42,6 +43,34 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 };
 // clang-format on
 
+// ASCII look-alikes, sixteen bytes per line (0x00 to 0xFF).
+constexpr std::string_view kAscii[16] = {
+    " oo*****oOo*+dd*",   // 0x00
+    "><|!PS_|^v><L-^v",   // 0x10
+    " !\"#$%&'()*+,-./",  // 0x20
+    "0123456789:;<=>?",   // 0x30
+    "@ABCDEFGHIJKLMNO",   // 0x40
+    "PQRSTUVWXYZ[\\]^_",  // 0x50
+    "`abcdefghijklmno",   // 0x60
+    "pqrstuvwxyz{|}~^",   // 0x70
+    "CueaaaaceeeiiiAA",   // 0x80
+    "EaAooouuyOUcLYPf",   // 0x90
+    "aiounNao?--24!<>",   // 0xA0
+    ".:#|++++++|+++++",   // 0xB0
+    "++++-++++++++=++",   // 0xC0
+    "+++++++++++#####",   // 0xD0
+    "aBGpSsutFTOd8fen",   // 0xE0
+    "=+><()/~o..vn2# ",   // 0xF0
+};
+
+constexpr bool AllLinesFull() {
+  for (std::string_view line : kAscii) {
+    if (line.size() != 16) return false;
+  }
+  return true;
+}
+static_assert(AllLinesFull(), "every line of the look-alike table holds sixteen bytes");
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -76,6 +105,8 @@ const Utf8Table& Table() {
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) { return kGlyphs[byte]; }
+
+char Cp437AsciiLookAlike(std::uint8_t byte) { return kAscii[byte >> 4][byte & 0x0F]; }
 
 std::string_view Cp437ToUtf8(std::uint8_t byte) {
   const Utf8Table& t = Table();

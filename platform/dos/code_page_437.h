@@ -10,6 +10,11 @@ namespace dos {
 // 0x00 to 0x1F and 0x7F included (0x00 shows as a blank, 0xFF as a no-break space).
 char32_t Cp437ToUnicode(std::uint8_t byte);
 
+// A printable ASCII character that looks like the glyph, for output where the
+// glyph itself cannot be shown: the byte itself for 0x20 to 0x7E, "+" and "|"
+// for frames, "e" for the accented e's, a blank for 0x00 and 0xFF.
+char Cp437AsciiLookAlike(std::uint8_t byte);
+
 // The same glyph as UTF-8 (1 to 3 bytes), from a table built once.
 std::string_view Cp437ToUtf8(std::uint8_t byte);
 

@@ -9,8 +9,8 @@
 
 namespace dos {
 
-// A DOS file handle on a POSIX host: byte-addressed, positioned reads and
-// writes, no buffering of its own. Names are DOS-style and resolved with
+// A DOS file handle: byte-addressed, positioned reads and writes, no
+// buffering of its own. Names are DOS-style and resolved with
 // ResolveName. A file without any write bit counts as read-only, also for root,
 // and cannot be opened for writing.
 class File {
@@ -31,7 +31,7 @@ class File {
   // Opens the file; on failure the file stays closed and the DOS error is returned.
   Error Open(std::string_view name, Mode mode);
   Error Close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return handle_ != kNoHandle; }
   const std::string& host_path() const { return host_path_; }
 
   Error Seek(std::int64_t offset);
@@ -48,19 +48,22 @@ class File {
   // Puts the file's written bytes on the disk.
   Error Sync();
 
-  int fd() const { return fd_; }
+  // The host's handle (a descriptor or a HANDLE), for the host's own calls.
+  std::intptr_t handle() const { return handle_; }
 
   // False once the name the file was opened under leads to another file (or
   // to none): the file was moved away or replaced while it was open.
   bool StillAtItsName() const;
 
  private:
-  int fd_ = -1;
+  static constexpr std::intptr_t kNoHandle = -1;
+  std::intptr_t handle_ = kNoHandle;
   std::int64_t position_ = 0;
   std::string host_path_;
 };
 
-// True when the file has no write bit at all (DOS's read-only attribute).
+// True when the file is read-only: it has the read-only attribute, or on a
+// POSIX host no write bit at all.
 bool IsReadOnly(const std::string& host_path);
 
 // Reads a whole file into memory; returns the error of the first failing step.

@@ -1,10 +1,9 @@
 #include "platform/dos/locate_file.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <vector>
 
+#include "platform/dos/host_path.h"
 #include "platform/dos/name_resolution.h"
 
 namespace dos {
@@ -19,27 +18,25 @@ bool IsPresentFile(std::string_view name) {
 
 SearchPlaces ProcessSearchPlaces() {
   SearchPlaces places;
-  std::vector<char> buffer(4096);
-  ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n > 0)
-    places.own_directory =
-        DirectoryOf(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+  if (std::string self = OwnExecutablePath(); !self.empty())
+    places.own_directory = DirectoryOf(self);
   if (const char* path = std::getenv("PATH")) places.path_variable = path;
   return places;
 }
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
   std::string joined(directory);
-  if (!joined.empty() && joined.back() != '/') joined += '/';
+  if (!joined.empty() && !IsDirectorySeparator(joined.back())) joined += DirectorySeparator();
   joined += name;
   return joined;
 }
 
 std::string DirectoryOf(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return {};
-  if (slash == 0) return "/";
-  return std::string(path.substr(0, slash));
+  std::size_t slash = path.size();
+  while (slash > 0 && !IsDirectorySeparator(path[slash - 1])) --slash;
+  const std::size_t root = RootLength(path);
+  if (slash == 0 || slash <= root) return std::string(path.substr(0, root));
+  return std::string(path.substr(0, slash - 1));
 }
 
 bool LocateFile(std::string_view name, std::string& path, const SearchPlaces& places) {
@@ -53,7 +50,7 @@ bool LocateFile(std::string_view name, std::string& path, const SearchPlaces& pl
   std::string_view list = places.path_variable;
   std::size_t pos = 0;
   while (pos <= list.size()) {
-    std::size_t sep = list.find(':', pos);
+    std::size_t sep = list.find(PathListSeparator(), pos);
     if (sep == std::string_view::npos) sep = list.size();
     if (sep > pos) directories.emplace_back(list.substr(pos, sep - pos));
     pos = sep + 1;

@@ -8,10 +8,10 @@ namespace dos {
 // Where LocateFile looks besides the name itself.
 struct SearchPlaces {
   std::string own_directory;  // the directory of the running program
-  std::string path_variable;  // the PATH list, host separator ':'
+  std::string path_variable;  // the PATH list, host separator (':' or ';')
 };
 
-// The places of this process: its executable's directory and $PATH.
+// The places of this process: its executable's directory and PATH.
 SearchPlaces ProcessSearchPlaces();
 
 // Joins a directory and a name with the host separator, unless the directory

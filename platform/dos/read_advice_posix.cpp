@@ -9,8 +9,8 @@ namespace dos {
 
 void AdviseWillRead(const File& file, std::int64_t offset, std::int64_t length) {
   if (!file.is_open() || offset < 0 || length <= 0) return;
-  (void)::posix_fadvise(file.fd(), static_cast<off_t>(offset), static_cast<off_t>(length),
-                        POSIX_FADV_WILLNEED);
+  (void)::posix_fadvise(static_cast<int>(file.handle()), static_cast<off_t>(offset),
+                        static_cast<off_t>(length), POSIX_FADV_WILLNEED);
 }
 
 std::size_t ReadIfInMemory(const File& file, std::int64_t offset, void* buffer, std::size_t n) {

@@ -5,15 +5,20 @@
 
 namespace dos {
 
-// A file's date and time stamp (the POSIX modification time).
+class File;
+
+// A file's date and time stamp (its last modification time).
 struct Stamp {
   std::time_t seconds = 0;
   long nanoseconds = 0;
 };
 
 bool GetStamp(const std::string& host_path, Stamp& stamp);
-bool GetStamp(int fd, Stamp& stamp);
-bool SetStamp(int fd, const Stamp& stamp);
+bool GetStamp(const File& file, Stamp& stamp);
+bool SetStamp(const File& file, const Stamp& stamp);
+
+// The local calendar time of `t`.
+std::tm LocalTime(std::time_t t);
 
 // Today's date (local time, from `now`) combined with the time of day of `old`.
 Stamp TodayWithTimeOf(const Stamp& old, std::time_t now);

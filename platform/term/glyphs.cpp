@@ -9,34 +9,6 @@
 namespace term {
 namespace {
 
-// ASCII look-alikes, sixteen bytes per line (0x00 to 0xFF).
-constexpr std::string_view kAscii[16] = {
-    " oo*****oOo*+dd*",   // 0x00
-    "><|!PS_|^v><L-^v",   // 0x10
-    " !\"#$%&'()*+,-./",  // 0x20
-    "0123456789:;<=>?",   // 0x30
-    "@ABCDEFGHIJKLMNO",   // 0x40
-    "PQRSTUVWXYZ[\\]^_",  // 0x50
-    "`abcdefghijklmno",   // 0x60
-    "pqrstuvwxyz{|}~^",   // 0x70
-    "CueaaaaceeeiiiAA",   // 0x80
-    "EaAooouuyOUcLYPf",   // 0x90
-    "aiounNao?--24!<>",   // 0xA0
-    ".:#|++++++|+++++",   // 0xB0
-    "++++-++++++++=++",   // 0xC0
-    "+++++++++++#####",   // 0xD0
-    "aBGpSsutFTOd8fen",   // 0xE0
-    "=+><()/~o..vn2# ",   // 0xF0
-};
-
-constexpr bool AllLinesFull() {
-  for (std::string_view line : kAscii) {
-    if (line.size() != 16) return false;
-  }
-  return true;
-}
-static_assert(AllLinesFull(), "every line of the look-alike table holds sixteen bytes");
-
 struct AcsRow {
   std::uint8_t byte;
   char acs;  // VT100 alternate-character-set letter
@@ -60,12 +32,10 @@ Glyph Fallback(std::uint8_t byte) {
   for (const AcsRow& row : kAcs) {
     if (row.byte == byte) return {static_cast<char32_t>(row.acs), true};
   }
-  return {static_cast<char32_t>(static_cast<unsigned char>(AsciiLookAlike(byte))), false};
+  return {static_cast<char32_t>(static_cast<unsigned char>(dos::Cp437AsciiLookAlike(byte))), false};
 }
 
 }  // namespace
-
-char AsciiLookAlike(std::uint8_t byte) { return kAscii[byte >> 4][byte & 0x0F]; }
 
 Glyph GlyphFor(std::uint8_t byte, bool unicode) {
   if (!unicode) return Fallback(byte);

@@ -15,10 +15,7 @@ struct Glyph {
 // glyph (a blank for 0x00), unless the C library counts that glyph as other
 // than one column wide; then, and in any other locale, box drawing, blocks
 // and arrows come from the terminal's line-drawing set and the rest are ASCII
-// look-alikes.
+// look-alikes (dos::Cp437AsciiLookAlike).
 Glyph GlyphFor(std::uint8_t byte, bool unicode);
-
-// The ASCII look-alike of a CP437 byte (the byte itself for 0x20 to 0x7E).
-char AsciiLookAlike(std::uint8_t byte);
 
 }  // namespace term

@@ -13,7 +13,7 @@
 #include "platform/dos/program_exit.h"
 #include "platform/term/terminal_backend.h"
 #include "platform/term/terminal_settings.h"
-#include "platform/term/terminfo_colours.h"
+#include "platform/term/terminfo_facts.h"
 
 namespace term {
 namespace {
@@ -30,8 +30,10 @@ std::unique_ptr<pc::Backend> OpenTerminal(std::string_view program) {
   const bool in_tty = isatty(STDIN_FILENO) != 0;
   const bool out_tty = isatty(STDOUT_FILENO) != 0;
   const char* term_name = std::getenv("TERM");
-  const int colours = in_tty && out_tty ? TerminfoColours(term_name) : -1;
-  const std::string problem = TerminalProblem(program, in_tty, out_tty, term_name, colours >= 0);
+  const TerminfoFacts terminfo = in_tty && out_tty ? ReadTerminfo(term_name) : TerminfoFacts{};
+  const int colours = terminfo.found ? terminfo.colours : -1;
+  const std::string problem = TerminalProblem(program, in_tty, out_tty, term_name, terminfo.found,
+                                              terminfo.addresses_cursor);
   if (!problem.empty()) {
     std::cerr << problem << '\n';
     throw dos::ProgramExit{1};

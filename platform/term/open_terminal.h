@@ -9,7 +9,7 @@ namespace term {
 
 // The terminal backend for a program started in a terminal (standard input
 // and output), set up from the environment: the locale's character set,
-// TERM, NO_COLOR and ESCDELAY. Nothing on the terminal changes until the
+// TERM, NO_COLOR (when not empty) and ESCDELAY. Nothing on the terminal changes until the
 // program takes the screen over. Create it before switching Ctrl-Break
 // checking off, so that it knows the interrupt key's original state.
 //

@@ -9,7 +9,7 @@ void PlainText::Glyph(unsigned char byte, std::string& out) const {
   if (utf8_) {
     out += dos::Cp437ToUtf8(byte);
   } else {
-    out += AsciiLookAlike(byte);
+    out += dos::Cp437AsciiLookAlike(byte);
   }
 }
 

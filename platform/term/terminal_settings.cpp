@@ -27,23 +27,26 @@ int EscDelayFromEnv(const char* value) {
 }
 
 bool WantMonochrome(const char* no_color, int terminal_colours) {
-  return no_color != nullptr || terminal_colours < 8;
+  // An empty NO_COLOR counts as unset, as the convention has it.
+  return (no_color != nullptr && *no_color != '\0') || terminal_colours < 8;
 }
 
 std::string TerminalProblem(std::string_view program, bool stdin_is_tty, bool stdout_is_tty,
-                            const char* term, bool term_known) {
+                            const char* term, bool term_known, bool term_addresses_cursor) {
   std::string lead = std::string(program) + " needs a terminal: ";
   if (!stdin_is_tty || !stdout_is_tty) {
     return lead + "standard input and output must both be a terminal";
   }
   if (term == nullptr || *term == '\0') return lead + "TERM is not set";
-  if (!term_known) {
-    // The name comes from the environment; keep only printable ASCII of it.
-    std::string name;
-    for (const char* p = term; *p != '\0' && name.size() < 64; ++p) {
-      name += (*p >= 0x20 && *p < 0x7F) ? *p : '?';
-    }
-    return lead + "the terminal type \"" + name + "\" is not known";
+  // The name comes from the environment; keep only printable ASCII of it.
+  std::string name;
+  for (const char* p = term; *p != '\0' && name.size() < 64; ++p) {
+    name += (*p >= 0x20 && *p < 0x7F) ? *p : '?';
+  }
+  if (!term_known) return lead + "the terminal type \"" + name + "\" is not known";
+  // Without cursor addressing every screen would come out as one long line.
+  if (!term_addresses_cursor) {
+    return lead + "the terminal type \"" + name + "\" cannot position the cursor";
   }
   return {};
 }

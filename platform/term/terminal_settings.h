@@ -15,14 +15,15 @@ inline constexpr unsigned kLedScroll = 1;
 inline constexpr int kDefaultEscDelayMs = 25;
 int EscDelayFromEnv(const char* value);
 
-// NO_COLOR set to anything, or a terminal without colours, asks for the
-// monochrome display.
+// NO_COLOR set to a non-empty value, or a terminal without colours, asks for
+// the monochrome display.
 bool WantMonochrome(const char* no_color, int terminal_colours);
 
 // Why this process cannot run full-screen, or an empty text when it can.
-// `term_known` tells whether the terminal description of `term` was found.
+// `term_known` tells whether the terminal description of `term` was found,
+// `term_addresses_cursor` whether it can move the cursor to a given place.
 std::string TerminalProblem(std::string_view program, bool stdin_is_tty, bool stdout_is_tty,
-                            const char* term, bool term_known);
+                            const char* term, bool term_known, bool term_addresses_cursor);
 
 // The BIOS shift-state byte as far as it can be known. Only the Linux console
 // reports its lock LEDs (`led_flags` with the kernel's LED_SCR 1, LED_NUM 2,

@@ -37,5 +37,35 @@ TEST(CommandTail, JoinsArgumentsAndUpperCasesTheName) {
   }
 }
 
+TEST(CommandTail, OptionsBeforeTheFileNameRule) {
+  const struct {
+    std::vector<const char*> args;
+    KwansiMode mode;
+    std::string tail;
+  } cases[] = {
+      {{"--help"}, KwansiMode::kHelp, ""},
+      {{"--version", "msg.txt"}, KwansiMode::kVersion, ""},
+      {{"--raw", "msg.txt"}, KwansiMode::kRaw, "msg.txt"},
+      {{"--raw", "a.txt", "b"}, KwansiMode::kRaw, "a.txt b"},
+      {{"--raw"}, KwansiMode::kRaw, ""},
+      {{"msg.txt", "--help"}, KwansiMode::kHelp, ""},
+      {{"--raw", "--version"}, KwansiMode::kVersion, ""},
+      // Everything else is a file name, as before.
+      {{"--", "--help"}, KwansiMode::kShow, "-- --help"},
+      {{"msg.txt", "--raw"}, KwansiMode::kShow, "msg.txt --raw"},
+      {{"--HELP"}, KwansiMode::kShow, "--HELP"},
+      {{"-h"}, KwansiMode::kShow, "-h"},
+      {{" --raw"}, KwansiMode::kShow, " --raw"},
+      {{}, KwansiMode::kShow, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv{"kwansi"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    KwansiCommand command = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(command.mode, c.mode) << c.tail;
+    EXPECT_EQ(command.tail, c.tail);
+  }
+}
+
 }  // namespace
 }  // namespace ansiview

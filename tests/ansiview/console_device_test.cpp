@@ -79,6 +79,29 @@ TEST(ConsoleDevice, RawOutputNeverHoldsAControlTheDriversLacked) {
   }
 }
 
+TEST(ConsoleDevice, LocaleOutputKeepsTheControlsAndSequences) {
+  const OutputTable latin1 = OutputTable::ForLocale(dos::LocaleText::ForCharset("ISO-8859-1"));
+  EXPECT_EQ(Through(latin1, "\x1b[1mCaf\x82\x1b[0m \xc9\xcd\xbb\r\n\x07\t\x08"),
+            "\x1b[1mCaf\xe9\x1b[0m +=+\r\n\x07\t\x08");
+  // Long runs take the fast path for ASCII: the same bytes either way.
+  const std::string text = "Plain words, then a frame: \xc9\xcd\xcd\xbb and \x9c 5 ";
+  EXPECT_EQ(Through(latin1, text + text),
+            "Plain words, then a frame: +==+ and \xa3 5 "
+            "Plain words, then a frame: +==+ and \xa3 5 ");
+  const OutputTable ascii = OutputTable::ForLocale(dos::LocaleText::ForCharset("ANSI_X3.4-1968"));
+  EXPECT_EQ(Through(ascii, std::string("\x00\x05\x0e\x82\x9b", 5)), " *dec");
+}
+
+TEST(ConsoleDevice, VerbatimOutputKeepsEveryByteButNoDroppedSequence) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) {
+    if (b != 0x1b) all += static_cast<char>(b);
+  }
+  EXPECT_EQ(Through(OutputTable::Verbatim(), all), all);
+  EXPECT_EQ(Through(OutputTable::Verbatim(), "\x82\x1b]2;title\x07\x1b[31m\x9b"),
+            "\x82\x1b[31m\x9b");
+}
+
 TEST(ConsoleDevice, LongTextCrossesManyBuffers) {
   // Three times the buffer once expanded to UTF-8.
   std::string blocks(std::size_t{1} << 20, '\xdb');

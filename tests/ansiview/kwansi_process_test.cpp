@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/ansiview/test_support.h"
+#include "tests/support/latin1_locale.h"
 
 namespace {
 
@@ -65,10 +66,53 @@ TEST_F(KwansiProcess, CopiesToStandardOutputAndEndsAtOnce) {
   EXPECT_EQ(r.err, "");
 }
 
-TEST_F(KwansiProcess, WritesBytesAsTheyAreInTheCLocale) {
+TEST_F(KwansiProcess, WritesLookAlikesInTheCLocale) {
   Result r = RunDetached({"msg.txt"}, "C");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "\x1b[32mGreen \xdb\xdb\x1b[0m!\r\n\x1b[0m\x1b[0m");
+  EXPECT_EQ(r.out, "\x1b[32mGreen ##\x1b[0m!\r\n\x1b[0m\x1b[0m");
+}
+
+TEST_F(KwansiProcess, WritesLatin1LettersInALatin1Locale) {
+  ASSERT_TRUE(MakeLatin1Locale(scratch.path())) << "localedef (Debian's locales) is needed";
+  ::setenv("LOCPATH", scratch.path().c_str(), 1);
+  scratch.WriteFile("cafe.msg", "\x1b[1mCaf\x82 \x9c\x35 \xc9\xcd\xbb\x1b[0m\r\n---\r\n");
+  Result r = RunDetached({"cafe.msg"}, kLatin1Locale);
+  ::unsetenv("LOCPATH");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "\x1b[1mCaf\xe9 \xa3\x35 +=+\x1b[0m\r\n\x1b[0m\x1b[0m");
+}
+
+TEST_F(KwansiProcess, RawWritesTheMessagesOwnBytesFiltered) {
+  scratch.WriteFile("hostile.msg", "Hi\x1b[1m\x82\x9b\x0e\x1b]2;title\x07\xdb\x1b[0mend---\r\n");
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    Result r = RunDetached({"--raw", "hostile.msg"}, locale);
+    EXPECT_EQ(r.status, 0) << locale;
+    EXPECT_EQ(r.out, "\x1b[1m\x82\x9b\x0e\xdb\x1b[0mend\x1b[0m\x1b[0m") << locale;
+    EXPECT_EQ(r.err, "") << locale;
+  }
+  // Its own messages stay out of the copy.
+  Result plain = RunDetached({"--raw", "plain.txt"}, "C");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.out, "");
+  EXPECT_EQ(plain.err, "No Ansi contained in input file!\n");
+  Result missing = RunDetached({"--raw", "absent.msg"}, "C");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "Cannot open ABSENT.MSG: File not found\n");
+}
+
+TEST_F(KwansiProcess, HelpAndVersionTouchNoFile) {
+  // Not even a file of that name is read.
+  scratch.WriteFile("--HELP", "\x1b[1mwould be shown\r\n");
+  Result version = RunDetached({"--version"}, "C");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("kwansi (Quillpost support programs) 1.04\n")) << version.out;
+  Result help = RunDetached({"--help"}, "C");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: kwansi [FILE]\n")) << help.out;
+  EXPECT_NE(help.out.find("--raw"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  // As part of one argument it is a file name as before.
+  EXPECT_EQ(RunDetached({" --help"}, "C").out, "\x1b[1mwould be show");
 }
 
 TEST_F(KwansiProcess, NoAnsiMessageAndNoWait) {

@@ -43,7 +43,7 @@ class RunKwansiTest : public testing::Test {
     io.error_fd = errors.fd();
     io.line_fd = typed.fd();
     io.terminal_fd = pty.slave();
-    io.utf8 = true;
+    io.table = OutputTable::Utf8();
     pty.Press("k\n");
   }
 
@@ -71,10 +71,17 @@ TEST_F(RunKwansiTest, ClearsTheScreenOnlyOnATerminal) {
   EXPECT_EQ(console.Contents(), std::string(kClear) + kShownUtf8);
 }
 
-TEST_F(RunKwansiTest, WritesCp437AsItIsWithoutAUtf8Locale) {
-  io.utf8 = false;
+TEST_F(RunKwansiTest, WritesTheTextAsTheGivenTableHasIt) {
+  io.table = OutputTable::Raw();
   EXPECT_EQ(RunKwansi("MSG.TXT", io), 0);
   EXPECT_EQ(console.Contents(), kShownRaw);
+
+  MemoryFile ascii;
+  io.console_fd = ascii.fd();
+  io.table = OutputTable::ForLocale(dos::LocaleText::ForCharset("ANSI_X3.4-1968"));
+  pty.Press("k\n");
+  EXPECT_EQ(RunKwansi("MSG.TXT", io), 0);
+  EXPECT_EQ(ascii.Contents(), "\x1b[1;33mHi +=+\x1b[0m\r\n" + Resets(12));
 }
 
 TEST_F(RunKwansiTest, ASequenceLeftOpenByTheCopyNeverShowsHalf) {

@@ -1,27 +1,28 @@
 #!/usr/bin/env bash
-# The installed layout: `cmake --install` puts the programs in bin/ and the help
-# file in share/quillpost/, and the installed kwqinst finds its help there from
-# a reader directory that has none.
+# The installed layout: `cmake --install` puts the programs in bin/, the help
+# file in share/quillpost/, the manual pages in share/man/man1/ and the README
+# and licence in share/doc/quillpost/; the installed kwsample writes a reader
+# directory, and the installed kwqinst finds its help from there, which has none.
 source "$(dirname "$0")/lib.sh"
 : "${QP_BUILD:?QP_BUILD must name the build directory}"
 
 prefix="$E2E_SCRATCH/prefix"
-cmake --install "$QP_BUILD" --prefix "$prefix" >/dev/null
-for program in kwqinst quipper kwansi kwinfo; do
+# The user's own build/install_manifest.txt (the list that removes their
+# install) is put back afterwards, or stays absent.
+manifest_state() { md5sum <"$QP_BUILD/install_manifest.txt" 2>/dev/null || echo absent; }
+manifest_before=$(manifest_state)
+"$QP_SOURCE/tools/keep_install_manifest.sh" "$QP_BUILD" \
+  cmake --install "$QP_BUILD" --prefix "$prefix" >/dev/null
+[ "$(manifest_state)" = "$manifest_before" ] || e2e_fail "build/install_manifest.txt was not put back"
+for program in kwqinst quipper kwansi kwinfo kwsample; do
   [ -x "$prefix/bin/$program" ] || e2e_fail "not installed: bin/$program"
+  [ -f "$prefix/share/man/man1/$program.1.gz" ] || e2e_fail "not installed: $program.1.gz"
 done
-[ -f "$prefix/share/quillpost/KWQINST.HLP" ] || e2e_fail "not installed: share/quillpost/KWQINST.HLP"
+for file in quillpost/KWQINST.HLP doc/quillpost/README.md doc/quillpost/copyright; do
+  [ -f "$prefix/share/$file" ] || e2e_fail "not installed: share/$file"
+done
 
 reader="$E2E_SCRATCH/reader"
-"$QP_BIN/kwsample" "$reader" >/dev/null
-e2e_start "$reader" "$prefix/bin/kwqinst"
-e2e_wait_for "Read configuration from KWMAIN.CFG"
-e2e_keys F1
-e2e_wait_for "Load: read configuration from KWMAIN.CFG"
-e2e_keys Escape
-e2e_wait_for "│ Load          │"
-sleep 0.1  # Esc and a letter at once would be Alt plus the letter
-e2e_type "q"
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "installed kwqinst ended with $status"
+"$prefix/bin/kwsample" "$reader" >/dev/null
+e2e_help_and_quit "$reader" "$prefix/bin/kwqinst"
 echo "install layout e2e: passed"

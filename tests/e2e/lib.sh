@@ -6,6 +6,8 @@
 #   e2e_screen                 print the pane as it stands
 #   e2e_wait_exit [SECS]       wait until the program has ended; prints its exit status
 #   e2e_fail MESSAGE           print the pane and fail
+#   e2e_help_and_quit DIR KWQINST  run that kwqinst in DIR: its help on Load
+#                              must show, and Quit must end it with status 0
 set -euo pipefail
 
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
@@ -60,4 +62,18 @@ e2e_wait_exit() {
     sleep 0.05
   done
   e2e_fail "the program did not end"
+}
+
+e2e_help_and_quit() {
+  e2e_start "$1" "$2"
+  e2e_wait_for "Read configuration from KWMAIN.CFG"
+  e2e_keys F1
+  e2e_wait_for "Load: read configuration from KWMAIN.CFG"
+  e2e_keys Escape
+  e2e_wait_for "│ Load          │"
+  sleep 0.1  # Esc and a letter at once would be Alt plus the letter
+  e2e_type "q"
+  local status
+  status=$(e2e_wait_exit)
+  [ "$status" = 0 ] || e2e_fail "$2 ended with $status"
 }

@@ -20,6 +20,7 @@
 #include "tagutil/conversion.h"
 #include "tools/help_compiler/help_source.h"
 #include "tools/help_compiler/help_writer.h"
+#include "tools/kwinfo/report.h"
 #include "tools/sample_reader/sample_reader.h"
 
 namespace {
@@ -139,5 +140,19 @@ int main(int argc, char** argv) {
   help_compiler::HelpCompiler compiler;
   compiler.AddSource("menu.txt", menu);
   Seed(out, "help_file_fuzz", "menu.hlp", help_compiler::WriteHelpFile(compiler.Finish()));
+
+  // kwset: the sample reader's whole report, and a few lines typed by hand.
+  const fs::path reader = out / ".kwset";
+  fs::create_directories(reader);
+  std::ofstream(reader / "KW.EXE", std::ios::binary) << exe;
+  kwinfo::ReaderInfo info;
+  if (kwinfo::ReadReaderInfo((reader / "KW.EXE").string(), info).empty()) {
+    Seed(out, "kwset_settings_fuzz", "report", kwinfo::FormatReport(info, true));
+  }
+  fs::remove_all(reader);
+  Seed(out, "kwset_settings_fuzz", "typed",
+       "# typed\n[Options]\nRight margin 72\nDefault right justify Y\n"
+       "[Keys: command, primary, secondary]\nCharacter left  <F11>  <CtrlQ>s\n"
+       "[External editor: KWEXTED.CFG]\nSmart swap shell Y\n");
   return 0;
 }

@@ -1,18 +1,28 @@
 #pragma once
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 
 // A scratch directory that is the current directory while a test runs.
 class ScratchDir {
  public:
   ScratchDir() {
-    char pattern[] = "/tmp/qp-test.XXXXXX";
-    path_ = mkdtemp(pattern);
+    // A fresh name of its own: tests of several binaries run at once.
+    std::random_device random;
+    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (;;) {
+      std::filesystem::path candidate =
+          base / ("qp-test." + std::to_string(random() ^ static_cast<unsigned>(tick)));
+      if (std::filesystem::create_directory(candidate)) {
+        path_ = candidate.string();
+        break;
+      }
+    }
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }
@@ -32,29 +42,14 @@ class ScratchDir {
   static void Write(const std::string& name, const std::string& bytes) {
     std::filesystem::path p(name);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (put <= 0) break;
-      done += static_cast<std::size_t>(put);
-    }
-    ::close(fd);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
   // The whole file ("" when it cannot be read).
   static std::string Read(const std::string& name) {
-    std::string bytes;
-    int fd = ::open(name.c_str(), O_RDONLY);
-    if (fd < 0) return bytes;
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return bytes;
+    std::ifstream in(std::filesystem::path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
  private:

@@ -57,7 +57,7 @@ TEST(Glyphs, EveryFallbackIsPrintable) {
       EXPECT_NE(kAcsLetters.find(static_cast<char>(g.code)), std::string_view::npos) << b;
     }
     if (b >= 0x20 && b < 0x7F) {
-      EXPECT_EQ(AsciiLookAlike(static_cast<std::uint8_t>(b)), b);
+      EXPECT_EQ(dos::Cp437AsciiLookAlike(static_cast<std::uint8_t>(b)), b);
     }
   }
 }

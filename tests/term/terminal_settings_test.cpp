@@ -18,23 +18,26 @@ TEST(TerminalSettings, EscDelayFromTheEnvironment) {
 TEST(TerminalSettings, MonochromeWithNoColorOrWithoutColours) {
   EXPECT_FALSE(WantMonochrome(nullptr, 256));
   EXPECT_FALSE(WantMonochrome(nullptr, 8));
-  EXPECT_TRUE(WantMonochrome("", 256));
+  EXPECT_FALSE(WantMonochrome("", 256));  // empty counts as unset
+  EXPECT_TRUE(WantMonochrome("0", 256));
   EXPECT_TRUE(WantMonochrome("1", 256));
   EXPECT_TRUE(WantMonochrome(nullptr, 0));
 }
 
 TEST(TerminalSettings, WhyThereIsNoTerminal) {
-  EXPECT_EQ(TerminalProblem("kwqinst", true, true, "xterm", true), "");
-  EXPECT_EQ(TerminalProblem("kwqinst", false, true, "xterm", true),
+  EXPECT_EQ(TerminalProblem("kwqinst", true, true, "xterm", true, true), "");
+  EXPECT_EQ(TerminalProblem("kwqinst", false, true, "xterm", true, true),
             "kwqinst needs a terminal: standard input and output must both be a terminal");
-  EXPECT_EQ(TerminalProblem("kwqinst", true, false, "xterm", true),
+  EXPECT_EQ(TerminalProblem("kwqinst", true, false, "xterm", true, true),
             "kwqinst needs a terminal: standard input and output must both be a terminal");
-  EXPECT_EQ(TerminalProblem("kwqinst", true, true, nullptr, false),
+  EXPECT_EQ(TerminalProblem("kwqinst", true, true, nullptr, false, false),
             "kwqinst needs a terminal: TERM is not set");
-  EXPECT_EQ(TerminalProblem("kwqinst", true, true, "", false),
+  EXPECT_EQ(TerminalProblem("kwqinst", true, true, "", false, false),
             "kwqinst needs a terminal: TERM is not set");
-  EXPECT_EQ(TerminalProblem("kwqinst", true, true, "vt\x1b[2Jx", false),
+  EXPECT_EQ(TerminalProblem("kwqinst", true, true, "vt\x1b[2Jx", false, false),
             "kwqinst needs a terminal: the terminal type \"vt?[2Jx\" is not known");
+  EXPECT_EQ(TerminalProblem("kwqinst", true, true, "dumb", true, false),
+            "kwqinst needs a terminal: the terminal type \"dumb\" cannot position the cursor");
 }
 
 TEST(TerminalSettings, ShiftStateFromLedsAndTheStandIn) {

@@ -4,12 +4,14 @@
 #include <span>
 #include <string_view>
 
+#include "platform/dos/locale_text.h"
+
 namespace kwinfo {
 
 // The whole program: arguments (without the program name) in, the report on
 // `out`, a failure as one line on `err`. Returns the exit status: 0 shown,
 // 1 the file or one of its areas missing or damaged, 2 wrong usage.
 int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-              bool utf8);
+              const dos::LocaleText& text);
 
 }  // namespace kwinfo

@@ -5,6 +5,7 @@
 #include "installer/find_area.h"
 #include "keyboard/keyboard_area.h"
 #include "platform/dos/file.h"
+#include "platform/dos/name_resolution.h"
 
 namespace kwinfo {
 
@@ -18,10 +19,12 @@ bool ReadAfter(dos::File& file, std::int64_t at, std::span<std::uint8_t> record)
          error == dos::Error::kNone;
 }
 
+// One of the areas that kwqinst finds from the end of the file, found at `at`.
 std::string ReadBackwardArea(dos::File& file, std::string_view id, std::optional<std::int64_t> at,
-                             std::span<std::uint8_t> record) {
+                             std::span<std::uint8_t> record, std::int64_t& position) {
   if (!at) return "ID string (" + std::string(id) + ") not found";
-  if (!ReadAfter(file, *at + static_cast<std::int64_t>(id.size()) + 1, record)) {
+  position = *at + static_cast<std::int64_t>(installer::SearchKey(id).size());
+  if (!ReadAfter(file, position, record)) {
     return "the area after " + std::string(id) + " is cut short by the end of the file";
   }
   return {};
@@ -36,7 +39,7 @@ std::string ReadKeys(dos::File& file, std::optional<std::int64_t> at, bool read_
   std::array<std::uint8_t, keyboard::kAreaReadLength> bytes{};
   const std::int64_t position = *at + static_cast<std::int64_t>(keyboard::kKeyboardAreaId.size());
   if (!ReadAfter(file, position, bytes)) return std::string(kCutShort);
-  keyboard::KeyboardArea area;
+  keyboard::KeyboardArea& area = info.keyboard_area;
   keyboard::AreaCheck check = keyboard::ParseKeyboardArea(position, bytes, area);
   if (!check.note.empty()) {
     return "the keyboard command list claims " + std::to_string(area.len) +
@@ -46,6 +49,19 @@ std::string ReadKeys(dos::File& file, std::optional<std::int64_t> at, bool read_
   keyboard::InitialiseTable(info.keys);
   info.dropped = keyboard::LoadTable(info.keys, area.list);
   return {};
+}
+
+void ReadEditor(std::string_view reader, ReaderInfo& info) {
+  const std::string name = installer::EditorConfigName(reader);
+  const std::string host = dos::ResolveName(name);
+  if (!dos::PathExists(host)) return;
+  installer::ExternalEditorRecord record{};
+  if (dos::IsDirectory(host) || !installer::ReadEditorRecord(name, record)) {
+    info.editor_problem = name + " cannot be read or is shorter than " +
+                          std::to_string(installer::kEditorRecordSize) + " bytes";
+    return;
+  }
+  info.editor = record;
 }
 
 }  // namespace
@@ -63,16 +79,22 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
   const installer::SweepKey keys[] = {
       {main_key}, {screen_key}, {keyboard::kKeyboardAreaId, installer::Pick::kFirstInFile}};
   installer::SweepResult found = installer::SweepForKeys(file, keys);
-  if (std::string problem = ReadBackwardArea(file, installer::kMainAreaId, found.at[0], info.main);
+  if (std::string problem = ReadBackwardArea(file, installer::kMainAreaId, found.at[0], info.main,
+                                             info.main_position);
       !problem.empty()) {
     return problem;
   }
-  if (std::string problem =
-          ReadBackwardArea(file, installer::kScreenAreaId, found.at[1], info.colours);
+  if (std::string problem = ReadBackwardArea(file, installer::kScreenAreaId, found.at[1],
+                                             info.colours, info.screen_position);
       !problem.empty()) {
     return problem;
   }
-  return ReadKeys(file, found.at[2], found.read_failed, info);
+  if (std::string problem = ReadKeys(file, found.at[2], found.read_failed, info);
+      !problem.empty()) {
+    return problem;
+  }
+  ReadEditor(name, info);
+  return {};
 }
 
 }  // namespace kwinfo

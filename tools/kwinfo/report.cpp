@@ -3,35 +3,32 @@
 #include <cstdio>
 
 #include "installer/option_table.h"
+#include "installer/record_bytes.h"
 #include "keyboard/display_order.h"
 #include "keyboard/key_text.h"
 #include "keyboard/line_text.h"
-#include "platform/dos/code_page_437.h"
+#include "platform/dos/locale_text.h"
 
 namespace kwinfo {
 
 namespace {
 
-constexpr std::size_t kLabelWidth = 32;  // values start in the screen's column 35
-constexpr std::size_t kNameWidth = 27;
-constexpr std::size_t kKeyWidth = 25;
-
 class Lines {
  public:
-  explicit Lines(bool utf8) : utf8_(utf8) {}
+  explicit Lines(const dos::LocaleText& text) : locale_text_(text) {}
   // One line of CP437 text; trailing blanks are dropped so that padding never
   // shows up in a comparison.
   void Add(std::string_view cp437) {
     std::size_t end = cp437.find_last_not_of(' ');
     std::string_view line =
         end == std::string_view::npos ? std::string_view() : cp437.substr(0, end + 1);
-    text_ += utf8_ ? dos::Cp437StringToUtf8(line) : std::string(line);
+    text_ += locale_text_.Convert(line);
     text_ += '\n';
   }
   std::string Take() { return std::move(text_); }
 
  private:
-  bool utf8_;
+  const dos::LocaleText& locale_text_;
   std::string text_;
 };
 
@@ -49,38 +46,30 @@ std::string Column(std::string_view text, std::size_t width) {
 }
 
 void AddOptions(Lines& out, const installer::MainAreaRecord& main) {
-  out.Add("[Options]");
+  out.Add(kOptionsHeading);
   std::size_t heading = 0;
   for (const installer::OptionSpec& option : installer::kOptions) {
     while (heading < installer::kSectionHeadings.size() &&
            installer::kSectionHeadings[heading].row < option.row) {
       out.Add(installer::kSectionHeadings[heading++].text);
     }
-    out.Add(" " + Column(option.label, kLabelWidth) + installer::OptionValueText(main, option));
+    out.Add(OptionLine(main, option));
   }
   out.Add("");
 }
 
 void AddColours(Lines& out, const installer::ColourSet& set) {
   for (bool colour : {false, true}) {
-    out.Add(colour ? "[Colours: colour table]" : "[Colours: monochrome table]");
+    out.Add(colour ? kColourHeading : kMonochromeHeading);
     for (std::size_t i = 0; i < installer::kColourRoleCount; ++i) {
-      std::string_view label = installer::kColourRoles[i].label;
-      if (!label.empty() && label.front() == ' ') label.remove_prefix(1);
-      out.Add(" " + Column(label, kLabelWidth) + Hex(set[installer::TableOffset(colour) + i]));
+      out.Add(ColourLine(i, set[installer::TableOffset(colour) + i]));
     }
     out.Add("");
   }
 }
 
-std::string KeyLine(std::string_view name, const keyboard::CommandEntry& entry) {
-  return " " + Column(name, kNameWidth) +
-         Column(keyboard::KeyText(entry.primary.sequence), kKeyWidth) +
-         keyboard::KeyText(entry.secondary.sequence);
-}
-
 void AddKeys(Lines& out, const ReaderInfo& info) {
-  out.Add("[Keys: command, primary, secondary]");
+  out.Add(kKeysHeading);
   bool offered[keyboard::kCommandCount] = {};
   for (std::uint8_t code : keyboard::kDisplayOrder) {
     if (code == keyboard::kSeparatorRow) {
@@ -92,28 +81,84 @@ void AddKeys(Lines& out, const ReaderInfo& info) {
   }
   out.Add("");
   // Keys the installer neither shows nor changes, but the reader may still use.
-  out.Add("[Keys not offered by the keyboard installer]");
+  out.Add(kOtherKeysHeading);
   for (std::size_t code = 0; code < keyboard::kCommandCount; ++code) {
     const keyboard::CommandEntry& entry = info.keys[code];
     if (offered[code] || (entry.primary.sequence.empty() && entry.secondary.sequence.empty())) {
       continue;
     }
-    std::string name = std::to_string(code) + (entry.name.empty() ? "" : " " + entry.name);
-    out.Add(KeyLine(name, entry));
+    out.Add(KeyLine(OtherKeyName(static_cast<std::uint8_t>(code), entry), entry));
   }
   for (const keyboard::DroppedEntry& d : info.dropped) {
-    out.Add(" more than 2 definitions for command " + std::to_string(d.code) + " " +
-            info.keys[d.code].name + ": " + keyboard::KeyText(d.keys) + " is dropped");
+    out.Add(std::string(kDroppedPrefix) + std::to_string(d.code) + " " + info.keys[d.code].name +
+            ": " + keyboard::KeyText(d.keys) + " is dropped");
+  }
+}
+
+void AddEditor(Lines& out, const installer::ExternalEditorRecord& editor) {
+  out.Add("");
+  out.Add(kEditorHeading);
+  for (const installer::EditorField& field : installer::kEditorFields) {
+    out.Add(EditorLine(editor, field));
   }
 }
 
 }  // namespace
 
-std::string FormatReport(const ReaderInfo& info, bool utf8) {
-  Lines out(utf8);
+std::string OptionLine(const installer::MainAreaRecord& main, const installer::OptionSpec& option) {
+  return " " + Column(option.label, kLabelWidth) + installer::OptionValueText(main, option);
+}
+
+std::string_view ColourLabel(std::size_t role) {
+  std::string_view label = installer::kColourRoles[role].label;
+  if (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+  return label;
+}
+
+std::string ColourLine(std::size_t role, std::uint8_t attribute) {
+  return " " + Column(ColourLabel(role), kLabelWidth) + Hex(attribute);
+}
+
+std::string KeyLine(std::string_view name, const keyboard::CommandEntry& entry) {
+  return " " + Column(name, kNameWidth) +
+         Column(keyboard::KeyText(entry.primary.sequence), kKeyWidth) +
+         keyboard::KeyText(entry.secondary.sequence);
+}
+
+std::string OtherKeyName(std::uint8_t code, const keyboard::CommandEntry& entry) {
+  return std::to_string(code) + (entry.name.empty() ? "" : " " + entry.name);
+}
+
+std::string_view EditorLabel(const installer::EditorField& field) {
+  std::string_view label = field.label;
+  while (!label.empty() && (label.back() == ' ' || label.back() == ':')) label.remove_suffix(1);
+  return label;
+}
+
+std::string EditorValueText(const installer::ExternalEditorRecord& editor,
+                            const installer::EditorField& field) {
+  switch (field.kind) {
+    case installer::EditorFieldKind::kYesNo:
+      return installer::GetBool(editor, field.offset) ? "Y" : "N";
+    case installer::EditorFieldKind::kText:
+      return installer::GetString(editor, field.offset, installer::kEditorTextCapacity);
+    case installer::EditorFieldKind::kNumber:
+      return std::to_string(installer::GetU16(editor, field.offset));
+  }
+  return {};
+}
+
+std::string EditorLine(const installer::ExternalEditorRecord& editor,
+                       const installer::EditorField& field) {
+  return " " + Column(EditorLabel(field), kLabelWidth) + EditorValueText(editor, field);
+}
+
+std::string FormatReport(const ReaderInfo& info, const dos::LocaleText& text) {
+  Lines out(text);
   AddOptions(out, info.main);
   AddColours(out, info.colours);
   AddKeys(out, info);
+  if (info.editor) AddEditor(out, *info.editor);
   return out.Take();
 }
 

@@ -2,13 +2,16 @@
 
 #include <string_view>
 
+#include "platform/cli/standard_option.h"
+#include "platform/cli/version_line.h"
 #include "tools/sample_reader/sample_reader.h"
 
 namespace sample {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kwsample [--unconfigured] [--no-config] [--force] DIR\n"
+    "usage: kwsample [--unconfigured] [--no-config] [--force] [--] DIR\n"
+    "       kwsample --help | --version\n"
     "\n"
     "Writes a sample Quillpost reader installation into DIR: KW.EXE with its\n"
     "main, screen and keyboard installation areas, KW.HLP, KWTAG.TXT, an ANSI\n"
@@ -19,7 +22,9 @@ constexpr std::string_view kUsage =
     "                  path empty)\n"
     "  --no-config     leave KWMAIN.CFG out\n"
     "  --force         replace the files that are there\n"
-    "  --help, -h, /?  show this text\n";
+    "  --help, -h, /?  show this text\n"
+    "  --version       show the version\n"
+    "  --              the next argument is DIR, even when it begins with \"-\"\n";
 
 std::string Listed(const std::vector<std::string>& names) {
   std::string list;
@@ -30,28 +35,50 @@ std::string Listed(const std::vector<std::string>& names) {
 }  // namespace
 
 int RunKwsample(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  switch (cli::FindStandardOption(args)) {
+    case cli::StandardOption::kHelp: out << kUsage; return 0;
+    case cli::StandardOption::kVersion: out << cli::VersionText("kwsample"); return 0;
+    case cli::StandardOption::kNone: break;
+  }
   InstallationOptions options;
   bool force = false;
+  bool options_done = false;
   std::string dir;
   for (const std::string& arg : args) {
-    if (arg == "--unconfigured") {
-      options.reader.configured = false;
-    } else if (arg == "--no-config") {
-      options.with_config_file = false;
-    } else if (arg == "--force") {
-      force = true;
-    } else if (arg == "--help" || arg == "-h" || arg == "/?") {
-      out << kUsage;
-      return 0;
-    } else if (arg.empty() || arg[0] == '-' || !dir.empty()) {
-      err << kUsage;
-      return 2;
-    } else {
-      dir = arg;
+    if (!options_done) {
+      if (arg == "--") {
+        options_done = true;
+        continue;
+      }
+      if (arg == "-h" || arg == "/?") {
+        out << kUsage;
+        return 0;
+      }
+      if (arg == "--unconfigured") {
+        options.reader.configured = false;
+        continue;
+      }
+      if (arg == "--no-config") {
+        options.with_config_file = false;
+        continue;
+      }
+      if (arg == "--force") {
+        force = true;
+        continue;
+      }
+      if (!arg.empty() && arg[0] == '-') {
+        err << "kwsample: unknown option " << arg << "\n" << kUsage;
+        return 2;
+      }
     }
+    if (arg.empty() || !dir.empty()) {
+      err << "kwsample: " << (arg.empty() ? "an empty DIR" : "more than one DIR") << "\n" << kUsage;
+      return 2;
+    }
+    dir = arg;
   }
   if (dir.empty()) {
-    err << kUsage;
+    err << "kwsample: no DIR named\n" << kUsage;
     return 2;
   }
   if (std::vector<std::string> there = ExistingSampleFiles(dir, options);

@@ -1,16 +1,17 @@
 #include "tools/sample_reader/sample_reader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "installer/find_area.h"
 #include "installer/record_bytes.h"
 #include "keyboard/command_table.h"
 #include "keyboard/help_positions.h"
 #include "keyboard/help_update.h"
+#include "platform/dos/file.h"
+#include "platform/dos/host_path.h"
+#include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 
 namespace sample {
@@ -81,14 +82,14 @@ void WriteMzHeader(std::string& exe) {
 }
 
 std::string InFolder(const std::string& dir, std::string_view name) {
-  return (dir.empty() || dir.back() == '/' ? dir : dir + "/") + std::string(name);
+  return dos::JoinPath(dir, name);
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  dos::File f;
+  if (f.Open(path, dos::File::Mode::kCreate) != dos::Error::kNone) return false;
+  bool ok = f.Write(bytes.data(), bytes.size()) == bytes.size();
+  return f.Close() == dos::Error::kNone && ok;
 }
 
 }  // namespace
@@ -256,11 +257,11 @@ std::string BuildSampleMessage() {
   std::string m;
   m += "Msg#: 1042  From: SYSOP  To: ALL  Subj: Welcome\r\n";
   m += "\x1B[2J\x1B[1;33;44m "
-       "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB "
+       "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB "
        "\x1B[0m\r\n";
   m += "\x1B[1;33;44m \xBA  Welcome aboard!  \xBA \x1B[0m\r\n";
   m += "\x1B[1;33;44m "
-       "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC "
+       "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC "
        "\x1B[0m\r\n";
   m += "\x1B[0;32mNew files this week: \x1B[1;32m42\x1B[0m  \x1B[36m\xB0\xB1\xB2\xDB\x1B[0m\r\n";
   m += "\x1B[1;31mThe board is down for upkeep on Sunday.\x1B[0m\r\n";
@@ -300,13 +301,17 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir,
   if (!dos::IsDirectory(dir)) return existing;
   for (const SampleFile& file : SampleFiles(options)) {
     std::string path = dos::ResolveName(InFolder(dir, file.name));
-    if (dos::PathExists(path)) existing.push_back(path.substr(path.rfind('/') + 1));
+    std::size_t name = path.size();
+    while (name > 0 && !dos::IsDirectorySeparator(path[name - 1])) --name;
+    if (dos::PathExists(path)) existing.push_back(path.substr(name));
   }
   return existing;
 }
 
 std::string WriteSampleInstallation(const std::string& dir, const InstallationOptions& options) {
-  if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return "cannot create " + dir;
+  std::error_code error;
+  std::filesystem::create_directory(dir, error);
+  if (error && !dos::IsDirectory(dir)) return "cannot create " + dir;
   for (const SampleFile& file : SampleFiles(options)) {
     // A file that is there in another case is the one replaced, as on DOS.
     if (!WriteFile(dos::ResolveName(InFolder(dir, file.name)), file.bytes)) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "installer/external_editor_record.h"
 #include "installer/record_bytes.h"
+#include "tests/support/latin1_locale.h"
 #include "tools/kwinfo/kwinfo_run.h"
 #include "tools/sample_reader/sample_reader.h"
 
@@ -62,9 +64,9 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome RunWith(std::vector<std::string_view> args, bool utf8 = true) {
+Outcome RunWith(std::vector<std::string_view> args, const char* charset = "UTF-8") {
   std::ostringstream out, err;
-  int status = RunKwinfo(args, out, err, utf8);
+  int status = RunKwinfo(args, out, err, dos::LocaleText::ForCharset(charset));
   return {status, out.str(), err.str()};
 }
 
@@ -184,10 +186,11 @@ TEST_F(KwinfoTest, TheSameConfigurationGivesTheSameTextWhereverItLies) {
   EXPECT_EQ(differing, (std::vector<std::string>{" Line down                  <CtrlDn>"}));
 }
 
-TEST_F(KwinfoTest, CodePage437TextIsUtf8OnlyOnAUtf8Locale) {
+TEST_F(KwinfoTest, CodePage437TextIsWrittenInTheLocalesCharacterSet) {
   std::string path = Write(Reader());
-  EXPECT_TRUE(HasLine(RunWith({path}, true).out, " 163                        \xC2\xA2"));
-  EXPECT_TRUE(HasLine(RunWith({path}, false).out, " 163                        \x9B"));
+  EXPECT_TRUE(HasLine(RunWith({path}, "UTF-8").out, " 163                        \xC2\xA2"));
+  EXPECT_TRUE(HasLine(RunWith({path}, "ISO-8859-1").out, " 163                        \xA2"));
+  EXPECT_TRUE(HasLine(RunWith({path}, "ANSI_X3.4-1968").out, " 163                        c"));
 }
 
 TEST_F(KwinfoTest, ReadsWithoutWritingEvenAReadOnlyFile) {
@@ -265,17 +268,26 @@ TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kwinfo [KW.EXE]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: kwinfo [--] [KW.EXE]\n", 0), 0u);
   EXPECT_NE(help.out.find("diff"), std::string::npos);
   EXPECT_EQ(RunWith({"-h"}).out, help.out);
 
   for (std::vector<std::string_view> args :
        {std::vector<std::string_view>{"-x"}, std::vector<std::string_view>{"A.EXE", "B.EXE"},
-        std::vector<std::string_view>{"--verbose", "A.EXE"}}) {
+        std::vector<std::string_view>{"--verbose", "A.EXE"},
+        std::vector<std::string_view>{"--", "A.EXE", "B.EXE"}}) {
     Outcome run = RunWith(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("usage: kwinfo [KW.EXE]"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: kwinfo [--] [KW.EXE]"), std::string::npos);
+  }
+
+  // After "--" a name is a name, however it looks: here, files that are not there.
+  for (std::string_view name : {"-h", "--help", "--version", "--"}) {
+    Outcome run = RunWith({"--", name});
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.out, "") << name;
+    EXPECT_EQ(run.err, "kwinfo: " + std::string(name) + ": File not found\n") << name;
   }
 }
 
@@ -297,16 +309,70 @@ TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
   };
   Outcome utf8 = shell("LC_ALL=C.UTF-8");
   EXPECT_EQ(utf8.status, 0) << utf8.err;
-  EXPECT_EQ(utf8.out, RunWith({dir_.File("kw.exe")}, true).out);
+  EXPECT_EQ(utf8.out, RunWith({dir_.File("kw.exe")}, "UTF-8").out);
   Outcome plain = shell("LC_ALL=C");
   EXPECT_EQ(plain.status, 0);
-  EXPECT_EQ(plain.out, RunWith({dir_.File("kw.exe")}, false).out);
+  EXPECT_EQ(plain.out, RunWith({dir_.File("kw.exe")}, "ANSI_X3.4-1968").out);
+  ASSERT_TRUE(MakeLatin1Locale(dir_.path().string())) << "localedef (Debian's locales) is needed";
+  Outcome latin1 = shell("LOCPATH='" + dir_.path().string() + "' LC_ALL=" + kLatin1Locale);
+  EXPECT_EQ(latin1.status, 0);
+  EXPECT_EQ(latin1.out, RunWith({dir_.File("kw.exe")}, "ISO-8859-1").out);
+  EXPECT_NE(latin1.out, plain.out);
 
   std::filesystem::remove(dir_.File("kw.exe"));
   Outcome missing = shell("LC_ALL=C");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "kwinfo: KW.EXE: File not found\n");
+}
+
+}  // namespace
+}  // namespace kwinfo
+
+namespace kwinfo {
+namespace {
+
+TEST_F(KwinfoTest, TheExternalEditorSetupBesideTheReaderIsItsLastSection) {
+  const std::string path = Write(Reader());
+  EXPECT_EQ(RunWith({path}).out.find("[External editor"), std::string::npos)
+      << "no KWEXTED.CFG, no section";
+
+  installer::ExternalEditorRecord editor =
+      installer::FreshEditorRecord(sample::SampleMainRecord(true));
+  installer::SetString(editor, installer::kEditorSpec, 64, "C:\\ED\\Q.EXE");
+  installer::SetU16(editor, installer::kEditorRamToFree, 320);
+  installer::SetBool(editor, installer::kAddressFirst, true);
+  installer::SetBool(editor, installer::kEditorSwapShell, true);
+  installer::SetBool(editor, installer::kEditorSmartSwap, true);
+  installer::SetBool(editor, installer::kEditorEmsSwap, false);
+  WriteFile(dir_.File("kwexted.cfg"), std::string(editor.begin(), editor.end()) + "tail");
+  Outcome run = RunWith({path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string section =
+      "\n[External editor: KWEXTED.CFG]\n"
+      " Use 2 file names                Y\n"
+      " Ed. spec                        C:\\ED\\Q.EXE\n"
+      " Refer                           C:\\KW\\WORK\\REFER.TXT\n"
+      " Message                         C:\\KW\\WORK\\MESSAGE.TXT\n"
+      " Options\n"
+      " Address first                   Y\n"
+      " RAM to make free in shell swap  320\n"
+      " Min. RAM free before smart swap 300\n"
+      " Swapping shell                  Y\n"
+      " Smart swap shell                Y\n"
+      " Use EMS for swap                N\n";
+  ASSERT_GE(run.out.size(), section.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - section.size()), section);
+
+  // One that is too short to be a setup is told, and the rest still shown.
+  WriteFile(dir_.File("kwexted.cfg"), "short");
+  run = RunWith({path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find("[External editor"), std::string::npos);
+  EXPECT_NE(run.out.find("[Keys not offered"), std::string::npos);
+  EXPECT_NE(run.err.find("KWEXTED.CFG cannot be read or is shorter than 269 bytes"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

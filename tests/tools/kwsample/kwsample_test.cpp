@@ -112,13 +112,23 @@ TEST(Kwsample, UsageFormsWriteNothing) {
   struct Case {
     std::vector<std::string> args;
     int status;
-    bool on_stderr;
+    std::string complaint;  // the line before the usage on stderr; none when it goes to stdout
   };
   const Case cases[] = {
-      {{"/?"}, 0, false},      {{"-h"}, 0, false},    {{"--help"}, 0, false},
-      {{"r", "/?"}, 0, false}, {{}, 2, true},         {{"--bogus", "r"}, 2, true},
-      {{"-x", "r"}, 2, true},  {{"r", "s"}, 2, true}, {{""}, 2, true},
-      {{"--force"}, 2, true},
+      {{"/?"}, 0, ""},
+      {{"-h"}, 0, ""},
+      {{"--help"}, 0, ""},
+      {{"r", "/?"}, 0, ""},
+      {{"r", "--help", "--bogus"}, 0, ""},
+      {{}, 2, "kwsample: no DIR named"},
+      {{"--bogus", "r"}, 2, "kwsample: unknown option --bogus"},
+      {{"-x", "r"}, 2, "kwsample: unknown option -x"},
+      {{"r", "s"}, 2, "kwsample: more than one DIR"},
+      {{""}, 2, "kwsample: an empty DIR"},
+      {{"--force"}, 2, "kwsample: no DIR named"},
+      {{"--"}, 2, "kwsample: no DIR named"},
+      {{"--", "r", "s"}, 2, "kwsample: more than one DIR"},
+      {{"r", "--", "--force"}, 2, "kwsample: more than one DIR"},
   };
   const bool root_had_it = fs::exists("/?");
   for (const Case& c : cases) {
@@ -126,13 +136,64 @@ TEST(Kwsample, UsageFormsWriteNothing) {
     std::string shown = testing::PrintToString(c.args);
     KwsampleRun run = Kwsample(c.args);
     EXPECT_EQ(run.status, c.status) << shown;
-    const std::string& usage = c.on_stderr ? run.err : run.out;
-    EXPECT_EQ(usage.rfind("usage: kwsample [--unconfigured] [--no-config] [--force] DIR\n", 0), 0u)
-        << shown;
-    EXPECT_EQ(c.on_stderr ? run.out : run.err, "") << shown;
+    const std::string usage_line =
+        "usage: kwsample [--unconfigured] [--no-config] [--force] [--] DIR\n";
+    if (c.complaint.empty()) {
+      EXPECT_EQ(run.out.rfind(usage_line, 0), 0u) << shown;
+      EXPECT_EQ(run.err, "") << shown;
+    } else {
+      EXPECT_EQ(run.err.rfind(c.complaint + "\n" + usage_line, 0), 0u) << shown << run.err;
+      EXPECT_EQ(run.out, "") << shown;
+    }
     EXPECT_TRUE(Files(".").empty()) << shown;
     EXPECT_EQ(fs::exists("/?"), root_had_it) << shown;
   }
+}
+
+// After "--" every argument is the folder, even one that looks like an option.
+TEST(Kwsample, DoubleDashMakesTheNextArgumentTheFolder) {
+  ScratchDir scratch;
+  KwsampleRun run = Kwsample({"--no-config", "--", "--force"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  sample::InstallationOptions no_config;
+  no_config.with_config_file = false;
+  EXPECT_EQ(Files("--force"), Expected(no_config));
+  run = Kwsample({"--", "-h"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Files("-h"), Expected({}));
+}
+
+// The welcome box of SAMPLE.MSG as the screen shows it: its three rows, with
+// the escape sequences taken out, are equally wide and start and end in
+// corners or sides.
+TEST(Kwsample, TheSampleMessagesBoxIsClosed) {
+  std::string message;
+  for (const sample::SampleFile& file : sample::SampleFiles({})) {
+    if (file.name == "SAMPLE.MSG") message = file.bytes;
+  }
+  std::vector<std::string> box;
+  std::istringstream lines(message);
+  for (std::string line; std::getline(lines, line);) {
+    std::string shown;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\x1b') {
+        i = line.find_first_of("ABCDHJKfmsu", i + 2);
+        if (i == std::string::npos) break;
+      } else if (line[i] != '\r') {
+        shown += line[i];
+      }
+    }
+    const std::size_t left = shown.find_first_of("\xC9\xBA\xC8");
+    if (left != std::string::npos)
+      box.push_back(shown.substr(left, shown.find_last_of("\xBB\xBA\xBC") - left + 1));
+  }
+  ASSERT_EQ(box.size(), 3u);
+  EXPECT_EQ(box[0].size(), box[1].size()) << box[0] << "\n" << box[1];
+  EXPECT_EQ(box[2].size(), box[1].size()) << box[2] << "\n" << box[1];
+  EXPECT_EQ(box[0].front(), '\xC9');
+  EXPECT_EQ(box[0].back(), '\xBB');
+  EXPECT_EQ(box[2].front(), '\xC8');
+  EXPECT_EQ(box[2].back(), '\xBC');
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "platform/dos/name_resolution.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "platform/dos/name_resolution.h"
 
 namespace dos {
 namespace {

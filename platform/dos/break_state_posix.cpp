@@ -1,7 +1,7 @@
-#include "platform/dos/break_state.h"
-
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/dos/break_state.h"
 
 namespace dos {
 

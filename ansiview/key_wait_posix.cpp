@@ -1,5 +1,3 @@
-#include "ansiview/key_wait.h"
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -8,6 +6,8 @@
 
 #include <array>
 #include <cerrno>
+
+#include "ansiview/key_wait.h"
 
 namespace ansiview {
 namespace {

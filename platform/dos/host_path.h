@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// The separator the host puts between a directory and a name.
+char DirectorySeparator();
+// True for every character the host reads as separating directories.
+bool IsDirectorySeparator(char c);
+// The separator between the directories of PATH.
+char PathListSeparator();
+// How many leading characters of `path` are its root ("/", or a drive "C:\"
+// or a share "\\server\share\" on Windows); 0 for a relative name.
+std::size_t RootLength(std::string_view path);
+
+// The full name of the running program's executable ("" when it cannot be had).
+std::string OwnExecutablePath();
+
+}  // namespace dos

@@ -1,0 +1,24 @@
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "tools/kwset/kwset_run.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  kwset::Io io{std::cin, std::cout, std::cerr, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0,
+               std::time(nullptr)};
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const int status = kwset::RunKwset(args, io);
+  std::cout.flush();
+  if (!std::cout.good() && status == 0) {
+    std::cerr << "kwset: cannot write the output\n";
+    return 1;
+  }
+  return status;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <ctime>
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace kwset {
+
+// Where the program meets the world: its standard streams, whether texts are
+// UTF-8, and the clock that dates KW.EXE.
+struct Io {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  bool utf8 = true;
+  std::time_t now = 0;
+};
+
+// The whole program: arguments (without the program name) in, the changes
+// on `out`, every refused line and any failure on `err`. Returns the exit
+// status: 0 written or nothing to change, 1 a refused settings file or a
+// failed read or write, 2 wrong usage.
+int RunKwset(std::span<const std::string_view> args, Io& io);
+
+}  // namespace kwset
