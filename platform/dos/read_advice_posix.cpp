@@ -20,7 +20,7 @@ std::size_t ReadIfInMemory(const File& file, std::int64_t offset, void* buffer, 
   std::size_t done = 0;
   while (done < n) {
     iovec piece{out + done, n - done};
-    ssize_t got = ::preadv2(file.fd(), &piece, 1,
+    ssize_t got = ::preadv2(static_cast<int>(file.handle()), &piece, 1,
                             static_cast<off_t>(offset) + static_cast<off_t>(done), RWF_NOWAIT);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;  // EAGAIN: the rest is on the disk; or the end of the file
