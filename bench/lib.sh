@@ -98,11 +98,14 @@ bench_header() {
   printf '|%s|\n' "----------------------------|-----------|-------|-----------|------------------------|-----------|--------|---------|------|-----------------"
 }
 bench_row() {
-  local work=$1 size=$2 cache=$3 yardstick=$4 goal=$5 met
+  local work=$1 size=$2 cache=$3 yardstick=$4 goal=$5 met peaks="-"
   met=-
   [ "$goal" != - ] && met=$(awk -v r="$pair_ratio" -v g="$goal" 'BEGIN { print (r <= g) ? "yes" : "NO" }')
-  printf '| %-26s | %-9s | %-5s | %9.4f | %-22s | %9.4f | %6.3f | <= %-4s | %-4s | %6.1f (%5.1f)  |\n' \
-    "$work" "$size" "$cache" "$pair_a" "$yardstick" "$pair_b" "$pair_ratio" "$goal" "$met" \
-    "$(awk -v k="$pair_peak_a" 'BEGIN { print k / 1024 }')" \
-    "$(awk -v k="$pair_peak_b" 'BEGIN { print k / 1024 }')"
+  if [ "$pair_peak_a" != - ]; then
+    peaks=$(awk -v a="$pair_peak_a" -v b="$pair_peak_b" 'BEGIN { printf "%6.1f (%5.1f)", a / 1024, b / 1024 }')
+  fi
+  printf '| %-26s | %-9s | %-5s | %9s | %-22s | %9s | %6.3f | <= %-4s | %-4s | %-15s |\n' \
+    "$work" "$size" "$cache" "$(bench_seconds_text "$pair_a")" "$yardstick" \
+    "$(bench_seconds_text "$pair_b")" "$pair_ratio" "$goal" "$met" "$peaks"
 }
+bench_seconds_text() { if [ "$1" = - ]; then echo -; else printf '%.4f' "$1"; fi; }

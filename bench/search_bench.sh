@@ -6,6 +6,9 @@
 #
 #   bench/search_bench.sh [MIB...]     (default: 64 512; settings in bench/lib.sh)
 #
+# kwqinst's start-up reads the same way; how much it reads is measured with it
+# running in a tmux session of its own, at its main menu.
+#
 # Cold runs drop the file from the page cache before each run, both sides.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -56,6 +59,25 @@ f="$bench_dir/KW100.EXE"
 make_reader 100 "$f"
 read=$(bench_read_bytes "'$kwinfo' '$f'")
 size=$(stat -c %s "$f")
-pair_a=0 pair_b=0 pair_peak_a=0 pair_peak_b=0
+pair_a=- pair_b=- pair_peak_a=- pair_peak_b=-
 pair_ratio=$(awk -v r="$read" -v s="$size" 'BEGIN { printf "%.4f", r / s }')
 bench_row "kwinfo: bytes read / size" "100 MiB" "warm" "the file's size" 1.02
+
+# kwqinst up to its main menu, in a terminal of its own.
+if command -v tmux >/dev/null && [ -x "$bench_bin/kwqinst" ]; then
+  mkdir "$bench_dir/run"
+  ln "$f" "$bench_dir/run/KW.EXE"
+  socket="qp-bench-$$"
+  tmux -L "$socket" new-session -d -x 80 -y 25 -c "$bench_dir/run" "exec '$bench_bin/kwqinst'"
+  for ((i = 0; i < 100; i++)); do
+    tmux -L "$socket" capture-pane -p 2>/dev/null | grep -q "Quit" && break
+    sleep 0.1
+  done
+  pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
+  read=$(awk '$1 == "rchar:" { print $2 }' "/proc/$pid/io")
+  shown=$(tmux -L "$socket" capture-pane -p | grep -c "Quit" || true)
+  tmux -L "$socket" kill-server
+  [ "$shown" -gt 0 ] || { echo "kwqinst did not reach its main menu" >&2; exit 1; }
+  pair_ratio=$(awk -v r="$read" -v s="$size" 'BEGIN { printf "%.4f", r / s }')
+  bench_row "kwqinst: bytes read / size" "100 MiB" "warm" "the file's size" 1.02
+fi

@@ -23,10 +23,11 @@ qp_test(windows_toolkit_tests
           ${qp_here}/term/cell_style_test.cpp
           ${qp_here}/term/size_notice_test.cpp
   DEPS qp_term qp_toolkit qp_headless qp_pc qp_dos)
+# find_area_test drops its file from the page cache to read it from the disk
+# (POSIX calls); the search itself is host-neutral and runs in the native build.
 qp_test(windows_installer_tests
   SOURCES ${qp_here}/installer/options/option_fields_test.cpp
           ${qp_here}/installer/options/options_screen_test.cpp
-          ${qp_here}/installer/spine/find_area_test.cpp
           ${qp_here}/installer/spine/status_line_test.cpp
   DEPS qp_sample qp_installer_spine qp_installer_options qp_installer_core qp_headless
        qp_toolkit qp_pc qp_dos)

@@ -1,6 +1,8 @@
 #include "installer/find_area.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <vector>
@@ -81,11 +83,23 @@ std::string FileWith(std::size_t size, const std::vector<Placed>& placed) {
   return bytes;
 }
 
+// Puts the file on the disk and drops its pages from memory, so that the
+// sweep reads it the way it reads a file not read for a while.
+void DropFromMemory(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ::fsync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
 // Sweeps the file for the main and screen keys from the end and the keyboard
 // text from the start, and checks each against its rule applied alone.
-void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, std::size_t window) {
+void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, std::size_t window,
+                           bool from_disk) {
   ScratchDir dir;
   ScratchDir::Write("KW.EXE", bytes);
+  if (from_disk) DropFromMemory("KW.EXE");
   dos::File f;
   ASSERT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
   const installer::SweepKey keys[] = {
@@ -146,7 +160,10 @@ TEST(SweepForKeys, EachKeyGetsThePlaceItsOwnSearchGives) {
       {"an empty file", 0, {}},
   };
   for (const Case& c : cases) {
-    ExpectSameAsEachAlone(c.what, FileWith(c.size, c.placed), kWindow);
+    for (bool from_disk : {false, true}) {
+      ExpectSameAsEachAlone(std::string(c.what) + (from_disk ? ", from the disk" : ""),
+                            FileWith(c.size, c.placed), kWindow, from_disk);
+    }
   }
 }
 
@@ -167,28 +184,33 @@ TEST(SweepForKeys, ReadsTheFileOnceWithItsAreasNearTheStart) {
   ScratchDir dir;
   ScratchDir::Write("KW.EXE",
                     FileWith(kSize, {{&kKey, 700}, {&kScreenKey, 2000}, {&kKeyboardId, 2100}}));
-  dos::File f;
-  ASSERT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
   // The counts must follow this process's own reads (under a compatibility
   // layer they may not).
   {
+    dos::File probe_file;
+    ASSERT_EQ(probe_file.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
     std::vector<char> probe(64 * 1024);
     const long long at_start = *BytesReadSoFar();
-    ASSERT_EQ(f.Read(probe.data(), probe.size()), probe.size());
+    ASSERT_EQ(probe_file.Read(probe.data(), probe.size()), probe.size());
     if (*BytesReadSoFar() - at_start < static_cast<long long>(probe.size())) {
       GTEST_SKIP() << "the read counts here do not follow the file's reads";
     }
   }
   const installer::SweepKey keys[] = {
       {kKey}, {kScreenKey}, {kKeyboardId, installer::Pick::kFirstInFile}};
-  const long long before = *BytesReadSoFar();
-  installer::SweepResult found = installer::SweepForKeys(f, keys);
-  const long long read = *BytesReadSoFar() - before;
-  EXPECT_EQ(found.at[0], std::optional<std::int64_t>(700));
-  EXPECT_EQ(found.at[1], std::optional<std::int64_t>(2000));
-  EXPECT_EQ(found.at[2], std::optional<std::int64_t>(2100));
-  EXPECT_GE(read, static_cast<long long>(kSize));
-  EXPECT_LE(read, static_cast<long long>(kSize) * 102 / 100);
+  for (bool from_disk : {false, true}) {
+    if (from_disk) DropFromMemory("KW.EXE");
+    dos::File f;
+    ASSERT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
+    const long long before = *BytesReadSoFar();
+    installer::SweepResult found = installer::SweepForKeys(f, keys);
+    const long long read = *BytesReadSoFar() - before;
+    EXPECT_EQ(found.at[0], std::optional<std::int64_t>(700)) << from_disk;
+    EXPECT_EQ(found.at[1], std::optional<std::int64_t>(2000)) << from_disk;
+    EXPECT_EQ(found.at[2], std::optional<std::int64_t>(2100)) << from_disk;
+    EXPECT_GE(read, static_cast<long long>(kSize)) << from_disk;
+    EXPECT_LE(read, static_cast<long long>(kSize) * 102 / 100) << from_disk;
+  }
 }
 
 }  // namespace
