@@ -48,6 +48,12 @@ qp_test(windows_tools_tests
           ${qp_here}/ansiview/console_command_test.cpp
   DEPS qp_tagutil qp_ansiview qp_kwsample qp_dos)
 
+# The console backend alone, for the tmux test of keys, blink and restoring.
+add_executable(console_probe ${qp_here}/windows/console_probe.cpp)
+target_include_directories(console_probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(console_probe PRIVATE qp_term qp_pc qp_dos qp_warnings)
+set_target_properties(console_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
 # End to end under wine in tmux: the programs drawn through wine's console.
 # The kwqinst flows are the native build's own scripts, run on the .exe files.
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " qp_wine)
@@ -60,7 +66,7 @@ foreach(script ${qp_wine_e2e} ${qp_here}/e2e/options_e2e.sh ${qp_here}/e2e/keybo
   endif()
   add_test(NAME ${name} COMMAND bash ${script})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QP_BIN=${CMAKE_BINARY_DIR}/bin;QP_WINE=${qp_wine}"
+    ENVIRONMENT "QP_BIN=${CMAKE_BINARY_DIR}/bin;QP_WINE=${qp_wine};QP_PROBE=$<TARGET_FILE:console_probe>"
     SKIP_RETURN_CODE 77
     TIMEOUT 180)
 endforeach()
