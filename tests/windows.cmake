@@ -12,7 +12,8 @@ qp_test(windows_host_tests SOURCES ${qp_win_sources} DEPS qp_term qp_pc qp_dos)
 
 # The host-neutral suites that the Windows build must pass too: screens and
 # programs on the headless backend, the parsers, the key table. Suites built on
-# POSIX processes, signals, modes and links stay with the native build.
+# POSIX processes, signals, modes and links, or on a PATH split on ":", stay
+# with the native build.
 set(qp_here ${CMAKE_CURRENT_SOURCE_DIR})
 qp_test(windows_toolkit_tests
   SOURCES ${qp_here}/pc/screen_console_test.cpp
@@ -32,6 +33,13 @@ qp_test(windows_installer_tests
        qp_toolkit qp_pc qp_dos)
 target_compile_definitions(windows_installer_tests PRIVATE QP_TEST_HELP_DIR="${CMAKE_BINARY_DIR}/bin")
 add_dependencies(windows_installer_tests kwqinst_help)
+qp_test(windows_sessions_tests
+  SOURCES ${qp_here}/keyboard/sample/keyboard_run_test.cpp
+          ${qp_here}/keyboard/sample/sample_help_test.cpp
+  DEPS qp_sample qp_keyboard qp_installer_spine qp_installer_core qp_headless
+       qp_toolkit qp_pc qp_dos)
+target_compile_definitions(windows_sessions_tests PRIVATE QP_TEST_HELP_DIR="${CMAKE_BINARY_DIR}/bin")
+add_dependencies(windows_sessions_tests kwqinst_help)
 file(GLOB qp_keyboard_sources CONFIGURE_DEPENDS ${qp_here}/keyboard/*_test.cpp)
 # target_test makes files read-only by mode bits; help_update_test expects its
 # scratch path short enough for a message to fit on one row.
