@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The console backend under wine, through console_probe.exe: keys arrive with
 # the PC's scan codes (Down 80, F5 63, Ctrl+C 3/46, Alt+X 0/45, Shift+Tab 0/15,
-# Ctrl+Right 0/116), the blinking cells blink by the timer while the steady
-# ones stay, and the console shows again what it held before.
+# Ctrl+Right 0/116), a click comes with its cell, a window too small shows
+# the notice until it is large again, the blinking cells blink by the timer
+# while the steady ones stay, and the console shows again what it held before.
 source "$(dirname "$0")/../lib.sh"
 : "${QP_WINE:?QP_WINE must name the command that runs a Windows program}"
 : "${QP_PROBE:?QP_PROBE must name console_probe.exe}"
@@ -47,6 +48,13 @@ expect_key M-x "0 45"
 expect_key BTab "0 15"
 expect_key C-Right "0 116"
 expect_key a "97 30"
+# Wine's console passes on neither clicks nor a terminal's new size; the
+# probe puts them into the console's input itself, and the backend takes them.
+expect_key m "0 254 at 3 10"
+e2e_keys n
+e2e_wait_for "Terminal too small: need 80 x 25, have 60 x 20."
+e2e_wait_for "STEADY" 5
+e2e_screen | grep -qF "Terminal too small" && e2e_fail "the notice stayed"
 e2e_keys Escape
 status=$(e2e_wait_exit 20)
 [ "$status" = 0 ] || e2e_fail "console_probe.exe ended with $status"
