@@ -4,7 +4,7 @@
 // again as plain text once the console is given back, below the line the
 // probe wrote before it took the console over. "m" puts a click at row 3,
 // column 10 into the console's input; "n" makes the window 60 x 20, and 1.5 s
-// later 80 x 25 again, each with its size event.
+// later 80 x 25 again, each with its size event; "z" crashes the probe.
 #include <windows.h>
 
 #include <chrono>
@@ -56,6 +56,7 @@ int main() {
     const pc::Key key = backend->WaitKey(screen);
     if (key == pc::keys::kEsc) break;
     if (key.ch == 'm') InjectClick(9, 2);
+    if (key.ch == 'z') RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);  // a crash
     if (key.ch == 'n') {
       // Keys are not taken while the window is too small; the size comes back by itself.
       ResizeWindow(60, 20);

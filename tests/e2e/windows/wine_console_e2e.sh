@@ -3,7 +3,8 @@
 # the PC's scan codes (Down 80, F5 63, Ctrl+C 3/46, Alt+X 0/45, Shift+Tab 0/15,
 # Ctrl+Right 0/116), a click comes with its cell, a window too small shows
 # the notice until it is large again, the blinking cells blink by the timer
-# while the steady ones stay, and the console shows again what it held before.
+# while the steady ones stay, and the console shows again what it held before,
+# after Esc and after a crash.
 source "$(dirname "$0")/../lib.sh"
 : "${QP_WINE:?QP_WINE must name the command that runs a Windows program}"
 : "${QP_PROBE:?QP_PROBE must name console_probe.exe}"
@@ -61,4 +62,14 @@ status=$(e2e_wait_exit 20)
 screen=$(e2e_screen)
 [ "$(head -n1 <<<"$screen")" = "before the probe" ] || e2e_fail "the console's old contents did not come back"
 grep -qF "key 0 63" <<<"$screen" || e2e_fail "the plain text after the release is missing"
+
+# A crash gives the console back too (wine's debugger kept out of the way).
+tmux -L "$E2E_SESSION" kill-server
+rm -f "$E2E_STATUS"
+e2e_start "$E2E_SCRATCH" env WINEDLLOVERRIDES=winedbg.exe=d "${wine_run[@]}" "$QP_PROBE"
+e2e_wait_for "STEADY" 30
+e2e_keys z
+status=$(e2e_wait_exit 20)
+[ "$status" != 0 ] || e2e_fail "the crash ended the probe with status 0"
+[ "$(e2e_screen | head -n1)" = "before the probe" ] || e2e_fail "the crash left the console taken over"
 echo "wine console e2e: passed"
