@@ -4,7 +4,8 @@
 // again as plain text once the console is given back, below the line the
 // probe wrote before it took the console over. "m" puts a click at row 3,
 // column 10 into the console's input; "n" makes the window 60 x 20, and 1.5 s
-// later 80 x 25 again, each with its size event; "z" crashes the probe.
+// later 80 x 25 again, each with its size event; "s" puts Scroll Lock into
+// the input and shows the shift state after it; "z" crashes the probe.
 #include <windows.h>
 
 #include <chrono>
@@ -28,6 +29,19 @@ void InjectClick(SHORT x, SHORT y) {
   click.Event.MouseEvent.dwButtonState = FROM_LEFT_1ST_BUTTON_PRESSED;
   DWORD written = 0;
   WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &click, 1, &written);
+}
+
+// Scroll Lock pressed and switched on, as the console reports the real key.
+void InjectScrollLock() {
+  INPUT_RECORD press{};
+  press.EventType = KEY_EVENT;
+  press.Event.KeyEvent.bKeyDown = TRUE;
+  press.Event.KeyEvent.wRepeatCount = 1;
+  press.Event.KeyEvent.wVirtualKeyCode = VK_SCROLL;
+  press.Event.KeyEvent.wVirtualScanCode = 0x46;
+  press.Event.KeyEvent.dwControlKeyState = SCROLLLOCK_ON;
+  DWORD written = 0;
+  WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &press, 1, &written);
 }
 
 void ResizeWindow(SHORT columns, SHORT lines) {
@@ -56,6 +70,7 @@ int main() {
     const pc::Key key = backend->WaitKey(screen);
     if (key == pc::keys::kEsc) break;
     if (key.ch == 'm') InjectClick(9, 2);
+    if (key.ch == 's') InjectScrollLock();
     if (key.ch == 'z') RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);  // a crash
     if (key.ch == 'n') {
       // Keys are not taken while the window is too small; the size comes back by itself.
@@ -70,6 +85,7 @@ int main() {
       line += " at " + std::to_string(backend->last_click().row) + " " +
               std::to_string(backend->last_click().col);
     }
+    if (key.ch == 's') line += " shift " + std::to_string(backend->ShiftState());
     line += "      ";
     screen.Write(4, 1, line, 0x07);
     log += line + "\r\n";

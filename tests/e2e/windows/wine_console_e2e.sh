@@ -52,6 +52,8 @@ expect_key a "97 30"
 # Wine's console passes on neither clicks nor a terminal's new size; the
 # probe puts them into the console's input itself, and the backend takes them.
 expect_key m "0 254 at 3 10"
+# Scroll Lock is the real key: its state is the shift state's bit 0x10.
+expect_key s "115 31 shift 16"
 e2e_keys n
 e2e_wait_for "Terminal too small: need 80 x 25, have 60 x 20."
 e2e_wait_for "STEADY" 5
