@@ -54,6 +54,7 @@ qp_test(windows_tools_tests
           ${qp_here}/ansiview/command_tail_test.cpp
           ${qp_here}/ansiview/sequence_filter_test.cpp
           ${qp_here}/ansiview/console_command_test.cpp
+          ${qp_here}/tools/kwsample/kwsample_test.cpp
   DEPS qp_tagutil qp_ansiview qp_kwsample qp_dos)
 
 # The console backend alone, for the tmux test of keys, blink and restoring.
