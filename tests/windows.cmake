@@ -12,7 +12,8 @@ qp_test(windows_host_tests SOURCES ${qp_win_sources} DEPS qp_term qp_pc qp_dos)
 
 # The host-neutral suites that the Windows build must pass too: screens and
 # programs on the headless backend, the parsers, the key table. Suites built on
-# POSIX processes, signals, modes and links stay with the native build.
+# POSIX processes, signals, modes and links, or on a PATH split on ":", stay
+# with the native build.
 set(qp_here ${CMAKE_CURRENT_SOURCE_DIR})
 qp_test(windows_toolkit_tests
   SOURCES ${qp_here}/pc/screen_console_test.cpp
@@ -33,6 +34,13 @@ qp_test(windows_installer_tests
        qp_toolkit qp_pc qp_dos)
 target_compile_definitions(windows_installer_tests PRIVATE QP_TEST_HELP_DIR="${CMAKE_BINARY_DIR}/bin")
 add_dependencies(windows_installer_tests kwqinst_help)
+qp_test(windows_sessions_tests
+  SOURCES ${qp_here}/keyboard/sample/keyboard_run_test.cpp
+          ${qp_here}/keyboard/sample/sample_help_test.cpp
+  DEPS qp_sample qp_keyboard qp_installer_spine qp_installer_core qp_headless
+       qp_toolkit qp_pc qp_dos)
+target_compile_definitions(windows_sessions_tests PRIVATE QP_TEST_HELP_DIR="${CMAKE_BINARY_DIR}/bin")
+add_dependencies(windows_sessions_tests kwqinst_help)
 file(GLOB qp_keyboard_sources CONFIGURE_DEPENDS ${qp_here}/keyboard/*_test.cpp)
 # target_test makes files read-only by mode bits; help_update_test expects its
 # scratch path short enough for a message to fit on one row.
@@ -47,7 +55,14 @@ qp_test(windows_tools_tests
           ${qp_here}/ansiview/command_tail_test.cpp
           ${qp_here}/ansiview/sequence_filter_test.cpp
           ${qp_here}/ansiview/console_command_test.cpp
+          ${qp_here}/tools/kwsample/kwsample_test.cpp
   DEPS qp_tagutil qp_ansiview qp_kwsample qp_dos)
+
+# The console backend alone, for the tmux test of keys, blink and restoring.
+add_executable(console_probe ${qp_here}/windows/console_probe.cpp)
+target_include_directories(console_probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(console_probe PRIVATE qp_term qp_pc qp_dos qp_warnings)
+set_target_properties(console_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 # End to end under wine in tmux: the programs drawn through wine's console.
 # The kwqinst flows are the native build's own scripts, run on the .exe files.
@@ -61,7 +76,7 @@ foreach(script ${qp_wine_e2e} ${qp_here}/e2e/options_e2e.sh ${qp_here}/e2e/keybo
   endif()
   add_test(NAME ${name} COMMAND bash ${script})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QP_BIN=${CMAKE_BINARY_DIR}/bin;QP_WINE=${qp_wine}"
+    ENVIRONMENT "QP_BIN=${CMAKE_BINARY_DIR}/bin;QP_WINE=${qp_wine};QP_PROBE=$<TARGET_FILE:console_probe>"
     SKIP_RETURN_CODE 77
     TIMEOUT 180)
 endforeach()

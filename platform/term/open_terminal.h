@@ -13,6 +13,9 @@ namespace term {
 // program takes the screen over. Create it before switching Ctrl-Break
 // checking off, so that it knows the interrupt key's original state.
 //
+// On Windows the console is the terminal: platform/wincon's backend is
+// returned, and of the environment only NO_COLOR counts.
+//
 // Without a usable terminal it writes "<program> needs a terminal: " and the
 // reason on standard error and ends the program with exit code 1
 // (dos::ProgramExit).

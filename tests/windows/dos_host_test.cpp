@@ -39,6 +39,9 @@ TEST(WindowsFile, NamesMatchInAnyCaseAndReadOnlyIsTheAttribute) {
   f.Close();
   EXPECT_EQ(ScratchDir::Read("kw.exe"), "XY");
 
+  // The name as the folder spells it.
+  EXPECT_EQ(dos::ResolveName("KW.EXE"), "kw.exe");
+  EXPECT_EQ(dos::ResolveName("MISSING.CFG"), "MISSING.CFG");
   MakeReadOnly("kw.exe");
   EXPECT_TRUE(dos::IsReadOnly("KW.EXE"));
   EXPECT_EQ(f.Open("KW.EXE", Mode::kReadWrite), dos::Error::kAccessDenied);
