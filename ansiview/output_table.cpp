@@ -83,32 +83,44 @@ bool AllPrintableAscii(std::uint64_t word) {
   return ((word | below_blank | is_delete) & kHigh) == 0;
 }
 
+// True when one of the eight bytes is an ESC.
+bool HasEscape(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  std::uint64_t x = word ^ (kOnes * 0x1B);
+  return ((x - kOnes) & ~x & kHigh) != 0;
+}
+
 }  // namespace
 
 std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const {
   const char* in = text.data();
   const char* end = in + text.size();
   char* to = out;
-  while (in < end) {
-    // Most of a message is plain text, taken eight bytes at a time.
-    if (end - in >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, in, 8);
-      if (AllPrintableAscii(word)) {
-        std::memcpy(to, in, 8);
-        in += 8;
-        to += 8;
-        continue;
-      }
-    }
-    auto b = static_cast<std::uint8_t>(*in);
-    if (b == 0x1B) break;
-    ++in;
-    // A fixed four-byte copy compiles to one store; the length says how much
-    // of it counts.
+  // A fixed four-byte copy compiles to one store; the length says how much
+  // of it counts.
+  auto put = [this, &to](char c) {
+    auto b = static_cast<std::uint8_t>(c);
     std::memcpy(to, &bytes_[std::size_t{b} * kStride], kStride);
     to += length_[b];
+  };
+  // Eight bytes at a time: plain text is copied as it is, and a word of
+  // other characters without an ESC goes through the table without a test
+  // per byte.
+  while (end - in >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, in, 8);
+    if (AllPrintableAscii(word)) {
+      std::memcpy(to, in, 8);
+      to += 8;
+    } else if (HasEscape(word)) {
+      break;
+    } else {
+      for (int i = 0; i < 8; ++i) put(in[i]);
+    }
+    in += 8;
   }
+  for (; in < end && *in != '\x1b'; ++in) put(*in);
   out = to;
   return static_cast<std::size_t>(in - text.data());
 }

@@ -29,24 +29,6 @@ bool IsDriverErase(std::string_view params) {
   return params.empty() || (params.size() == 1 && params[0] >= '0' && params[0] <= '2');
 }
 
-// Colour files are mostly short numeric sequences that lie whole within one
-// piece; those are taken here in one sweep instead of byte by byte. Returns
-// the end of the sequence that starts with the ESC at `at`, or 0 when it is
-// anything else (split, quoted, overlong...) and the byte steps must read it.
-// `passable` tells whether it may reach the terminal.
-std::size_t WholePlainSequence(std::string_view bytes, std::size_t at, bool& passable) {
-  std::size_t k = at + 1;
-  if (k >= bytes.size() || bytes[k] != '[') return 0;
-  ++k;
-  bool modes = k < bytes.size() && bytes[k] == '=';
-  if (modes) ++k;
-  while (k < bytes.size() && IsDigitOrSemicolon(bytes[k])) ++k;
-  if (k >= bytes.size() || !IsFinal(static_cast<std::uint8_t>(bytes[k]))) return 0;
-  if (k - at + 1 > kMaxSequence) return 0;
-  passable = SequenceFilter::IsPassable(bytes.substr(at, k + 1 - at));
-  return k + 1;
-}
-
 }  // namespace
 
 bool SequenceFilter::IsPassable(std::string_view sequence) {
@@ -74,6 +56,19 @@ bool SequenceFilter::IsPassable(std::string_view sequence) {
   }
 }
 
+std::size_t SequenceFilter::PlainSequence(std::string_view bytes, bool& passable) {
+  std::size_t k = 1;
+  if (k >= bytes.size() || bytes[k] != '[') return 0;
+  ++k;
+  bool modes = k < bytes.size() && bytes[k] == '=';
+  if (modes) ++k;
+  while (k < bytes.size() && IsDigitOrSemicolon(bytes[k])) ++k;
+  if (k >= bytes.size() || !IsFinal(static_cast<std::uint8_t>(bytes[k]))) return 0;
+  if (k + 1 > kMaxSequence) return 0;
+  passable = IsPassable(bytes.substr(0, k + 1));
+  return k + 1;
+}
+
 void SequenceFilter::Feed(std::string_view bytes, FilteredOutput& out) {
   while (!bytes.empty()) {
     if (state_ == State::kText) {
@@ -90,7 +85,7 @@ std::size_t SequenceFilter::TakeSequence(std::string_view bytes, SequenceOutput&
   std::size_t i = 0;
   if (state_ == State::kText) {
     bool passable = false;
-    if (std::size_t next = WholePlainSequence(bytes, 0, passable); next != 0) {
+    if (std::size_t next = PlainSequence(bytes, passable); next != 0) {
       if (passable) out.Sequence(bytes.substr(0, next));
       return next;
     }
