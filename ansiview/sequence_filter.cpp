@@ -29,12 +29,10 @@ bool IsDriverErase(std::string_view params) {
   return params.empty() || (params.size() == 1 && params[0] >= '0' && params[0] <= '2');
 }
 
-}  // namespace
-
-bool SequenceFilter::IsPassable(std::string_view sequence) {
-  if (sequence.size() < 3 || sequence[0] != '\x1b' || sequence[1] != '[') return false;
-  char final_byte = sequence.back();
-  std::string_view params = sequence.substr(2, sequence.size() - 3);
+// Whether a CSI sequence with this final byte and these parameters may pass;
+// `numeric` tells whether the parameters are plain numbers, `modes` whether
+// they are "=" and plain numbers.
+bool Passes(char final_byte, std::string_view params, bool numeric, bool modes) {
   switch (final_byte) {
     case 'm':
     case 'H':
@@ -44,16 +42,25 @@ bool SequenceFilter::IsPassable(std::string_view sequence) {
     case 'C':
     case 'D':
     case 's':
-    case 'u': return AllNumeric(params);
+    case 'u': return numeric;
     case 'J':
     case 'K': return IsDriverErase(params);
     case 'h':
     case 'l':
       // The drivers' own display modes ("=7h" line wrap, "=3h" a video mode);
       // the "?" modes of a modern terminal switch on mouse and focus reports.
-      return !params.empty() && params[0] == '=' && AllNumeric(params.substr(1));
+      return modes;
     default: return false;
   }
+}
+
+}  // namespace
+
+bool SequenceFilter::IsPassable(std::string_view sequence) {
+  if (sequence.size() < 3 || sequence[0] != '\x1b' || sequence[1] != '[') return false;
+  std::string_view params = sequence.substr(2, sequence.size() - 3);
+  bool modes = !params.empty() && params[0] == '=' && AllNumeric(params.substr(1));
+  return Passes(sequence.back(), params, AllNumeric(params), modes);
 }
 
 std::size_t SequenceFilter::PlainSequence(std::string_view bytes, bool& passable) {
@@ -65,7 +72,8 @@ std::size_t SequenceFilter::PlainSequence(std::string_view bytes, bool& passable
   while (k < bytes.size() && IsDigitOrSemicolon(bytes[k])) ++k;
   if (k >= bytes.size() || !IsFinal(static_cast<std::uint8_t>(bytes[k]))) return 0;
   if (k + 1 > kMaxSequence) return 0;
-  passable = IsPassable(bytes.substr(0, k + 1));
+  // The parameters are plain numbers, after an "=" when `modes`.
+  passable = Passes(bytes[k], bytes.substr(2, k - 2), !modes, modes);
   return k + 1;
 }
 
