@@ -46,7 +46,15 @@ std::size_t ConsoleDevice::TranslateBlock(std::string_view block, char*& out) co
     std::size_t length = SequenceFilter::PlainSequence(rest, passable);
     if (length == 0) return taken;
     if (passable) {
-      std::memcpy(out, rest.data(), length);
+      // Colour sequences are short: one fixed copy of a few bytes more than
+      // the sequence, when the block holds them (and so has room for them),
+      // is cheaper than a copy of its exact length.
+      constexpr std::size_t kShort = 16;
+      if (length <= kShort && rest.size() >= kShort) {
+        std::memcpy(out, rest.data(), kShort);
+      } else {
+        std::memcpy(out, rest.data(), length);
+      }
       out += length;
     }
     taken += length;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos/code_page_437.h"
+#include "platform/dos/word_scan.h"
 
 namespace ansiview {
 namespace {
@@ -76,19 +77,9 @@ namespace {
 // True when all eight bytes are printable ASCII (0x20 to 0x7E), which every
 // table writes unchanged.
 bool AllPrintableAscii(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  std::uint64_t below_blank = (word - kOnes * 0x20) & ~word;
-  std::uint64_t is_delete = ((word ^ (kOnes * 0x7F)) - kOnes) & ~(word ^ (kOnes * 0x7F));
-  return ((word | below_blank | is_delete) & kHigh) == 0;
-}
-
-// True when one of the eight bytes is an ESC.
-bool HasEscape(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  std::uint64_t x = word ^ (kOnes * 0x1B);
-  return ((x - kOnes) & ~x & kHigh) != 0;
+  std::uint64_t below_blank = (word - dos::kEachByte * 0x20) & ~word;
+  std::uint64_t is_delete = dos::BytesEqual(word, 0x7F);
+  return ((word | below_blank | is_delete) & dos::kHighBits) == 0;
 }
 
 }  // namespace
@@ -108,13 +99,17 @@ std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const 
   // other characters without an ESC goes through the table without a test
   // per byte.
   while (end - in >= 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, in, 8);
+    std::uint64_t word = dos::LoadWord(in);
     if (AllPrintableAscii(word)) {
       std::memcpy(to, in, 8);
       to += 8;
-    } else if (HasEscape(word)) {
-      break;
+    } else if (std::uint64_t escapes = dos::BytesEqual(word, '\x1b'); escapes != 0) {
+      // The characters before the ESC, and then the filter's turn.
+      int before = dos::FirstFlagged(escapes);
+      for (int i = 0; i < before; ++i) put(in[i]);
+      in += before;
+      out = to;
+      return static_cast<std::size_t>(in - text.data());
     } else {
       for (int i = 0; i < 8; ++i) put(in[i]);
     }

@@ -1,9 +1,10 @@
 #include "platform/dos/text_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/dos/word_scan.h"
 
 namespace dos {
 namespace {
@@ -14,35 +15,16 @@ constexpr std::int64_t kAppendSearch = 128;
 
 bool EndsLine(char c) { return c == '\n' || c == '\r' || c == kTextEnd; }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHigh = 0x8080808080808080u;
-
-// The high bit of each byte of `word` that is zero, and of no other.
-std::uint64_t ZeroBytes(std::uint64_t word) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  return ~(((word & kLow7) + kLow7) | word | kLow7);
-}
-
-// Where the first flagged byte stands in the eight bytes read from memory.
-int FirstFlagged(std::uint64_t flags) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return std::countr_zero(flags) / 8;
-  } else {
-    return std::countl_zero(flags) / 8;
-  }
-}
-
 // The first LF, CR or Ctrl+Z in [p, end), or end, found eight bytes at a
 // time. All three are below the blank, which text seldom holds, so a word is
 // looked at closely only when a byte of it is.
 const char* FindLineEnd(const char* p, const char* end) {
   for (; end - p >= 8; p += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, 8);
+    std::uint64_t word = LoadWord(p);
     // The high bit of some byte is set when, and only when, a byte is below 0x20.
-    if (((word - kOnes * 0x20) & ~word & kHigh) == 0) continue;
-    std::uint64_t ends = ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r')) |
-                         ZeroBytes(word ^ (kOnes * kTextEnd));
+    if (((word - kEachByte * 0x20) & ~word & kHighBits) == 0) continue;
+    std::uint64_t ends =
+        BytesEqual(word, '\n') | BytesEqual(word, '\r') | BytesEqual(word, kTextEnd);
     if (ends != 0) return p + FirstFlagged(ends);
   }
   for (; p < end; ++p) {
