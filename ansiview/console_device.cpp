@@ -29,8 +29,35 @@ void ConsoleDevice::Write(std::string_view bytes) {
     std::size_t n = std::min(bytes.size(), kBlock);
     MakeRoom(n * OutputTable::kMaxExpansion + OutputTable::kSlack);
     char* end = buffer_.data() + used_;
-    bytes.remove_prefix(table_.TranslateText(bytes.substr(0, n), end));
+    bytes.remove_prefix(TranslateBlock(bytes.substr(0, n), end));
     used_ = static_cast<std::size_t>(end - buffer_.data());
+  }
+}
+
+std::size_t ConsoleDevice::TranslateBlock(std::string_view block, char*& out) const {
+  std::size_t taken = 0;
+  for (;;) {
+    taken += table_.TranslateText(block.substr(taken), out);
+    if (taken == block.size()) return taken;
+    // At an ESC. A sequence is never longer than its bytes in the block, so
+    // it fits in the room the text was given.
+    bool passable = false;
+    std::string_view rest = block.substr(taken);
+    std::size_t length = SequenceFilter::PlainSequence(rest, passable);
+    if (length == 0) return taken;
+    if (passable) {
+      // Colour sequences are short: one fixed copy of a few bytes more than
+      // the sequence, when the block holds them (and so has room for them),
+      // is cheaper than a copy of its exact length.
+      constexpr std::size_t kShort = 16;
+      if (length <= kShort && rest.size() >= kShort) {
+        std::memcpy(out, rest.data(), kShort);
+      } else {
+        std::memcpy(out, rest.data(), length);
+      }
+      out += length;
+    }
+    taken += length;
   }
 }
 

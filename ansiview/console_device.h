@@ -36,6 +36,10 @@ class ConsoleDevice final : public ByteSink, private SequenceOutput {
 
  private:
   void Sequence(std::string_view sequence) override;
+  // Translates the text of `block` and the plain sequences within it at
+  // `out` (which has room for the text's worst case), up to the first
+  // sequence that the filter must read byte by byte; returns the bytes taken.
+  std::size_t TranslateBlock(std::string_view block, char*& out) const;
   void MakeRoom(std::size_t bytes);
 
   int fd_;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos/code_page_437.h"
+#include "platform/dos/word_scan.h"
 
 namespace ansiview {
 namespace {
@@ -76,11 +77,9 @@ namespace {
 // True when all eight bytes are printable ASCII (0x20 to 0x7E), which every
 // table writes unchanged.
 bool AllPrintableAscii(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  std::uint64_t below_blank = (word - kOnes * 0x20) & ~word;
-  std::uint64_t is_delete = ((word ^ (kOnes * 0x7F)) - kOnes) & ~(word ^ (kOnes * 0x7F));
-  return ((word | below_blank | is_delete) & kHigh) == 0;
+  std::uint64_t below_blank = (word - dos::kEachByte * 0x20) & ~word;
+  std::uint64_t is_delete = dos::BytesEqual(word, 0x7F);
+  return ((word | below_blank | is_delete) & dos::kHighBits) == 0;
 }
 
 }  // namespace
@@ -89,26 +88,34 @@ std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const 
   const char* in = text.data();
   const char* end = in + text.size();
   char* to = out;
-  while (in < end) {
-    // Most of a message is plain text, taken eight bytes at a time.
-    if (end - in >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, in, 8);
-      if (AllPrintableAscii(word)) {
-        std::memcpy(to, in, 8);
-        in += 8;
-        to += 8;
-        continue;
-      }
-    }
-    auto b = static_cast<std::uint8_t>(*in);
-    if (b == 0x1B) break;
-    ++in;
-    // A fixed four-byte copy compiles to one store; the length says how much
-    // of it counts.
+  // A fixed four-byte copy compiles to one store; the length says how much
+  // of it counts.
+  auto put = [this, &to](char c) {
+    auto b = static_cast<std::uint8_t>(c);
     std::memcpy(to, &bytes_[std::size_t{b} * kStride], kStride);
     to += length_[b];
+  };
+  // Eight bytes at a time: plain text is copied as it is, and a word of
+  // other characters without an ESC goes through the table without a test
+  // per byte.
+  while (end - in >= 8) {
+    std::uint64_t word = dos::LoadWord(in);
+    if (AllPrintableAscii(word)) {
+      std::memcpy(to, in, 8);
+      to += 8;
+    } else if (std::uint64_t escapes = dos::BytesEqual(word, '\x1b'); escapes != 0) {
+      // The characters before the ESC, and then the filter's turn.
+      int before = dos::FirstFlagged(escapes);
+      for (int i = 0; i < before; ++i) put(in[i]);
+      in += before;
+      out = to;
+      return static_cast<std::size_t>(in - text.data());
+    } else {
+      for (int i = 0; i < 8; ++i) put(in[i]);
+    }
+    in += 8;
   }
+  for (; in < end && *in != '\x1b'; ++in) put(*in);
   out = to;
   return static_cast<std::size_t>(in - text.data());
 }

@@ -29,30 +29,10 @@ bool IsDriverErase(std::string_view params) {
   return params.empty() || (params.size() == 1 && params[0] >= '0' && params[0] <= '2');
 }
 
-// Colour files are mostly short numeric sequences that lie whole within one
-// piece; those are taken here in one sweep instead of byte by byte. Returns
-// the end of the sequence that starts with the ESC at `at`, or 0 when it is
-// anything else (split, quoted, overlong...) and the byte steps must read it.
-// `passable` tells whether it may reach the terminal.
-std::size_t WholePlainSequence(std::string_view bytes, std::size_t at, bool& passable) {
-  std::size_t k = at + 1;
-  if (k >= bytes.size() || bytes[k] != '[') return 0;
-  ++k;
-  bool modes = k < bytes.size() && bytes[k] == '=';
-  if (modes) ++k;
-  while (k < bytes.size() && IsDigitOrSemicolon(bytes[k])) ++k;
-  if (k >= bytes.size() || !IsFinal(static_cast<std::uint8_t>(bytes[k]))) return 0;
-  if (k - at + 1 > kMaxSequence) return 0;
-  passable = SequenceFilter::IsPassable(bytes.substr(at, k + 1 - at));
-  return k + 1;
-}
-
-}  // namespace
-
-bool SequenceFilter::IsPassable(std::string_view sequence) {
-  if (sequence.size() < 3 || sequence[0] != '\x1b' || sequence[1] != '[') return false;
-  char final_byte = sequence.back();
-  std::string_view params = sequence.substr(2, sequence.size() - 3);
+// Whether a CSI sequence with this final byte and these parameters may pass;
+// `numeric` tells whether the parameters are plain numbers, `modes` whether
+// they are "=" and plain numbers.
+bool Passes(char final_byte, std::string_view params, bool numeric, bool modes) {
   switch (final_byte) {
     case 'm':
     case 'H':
@@ -62,16 +42,39 @@ bool SequenceFilter::IsPassable(std::string_view sequence) {
     case 'C':
     case 'D':
     case 's':
-    case 'u': return AllNumeric(params);
+    case 'u': return numeric;
     case 'J':
     case 'K': return IsDriverErase(params);
     case 'h':
     case 'l':
       // The drivers' own display modes ("=7h" line wrap, "=3h" a video mode);
       // the "?" modes of a modern terminal switch on mouse and focus reports.
-      return !params.empty() && params[0] == '=' && AllNumeric(params.substr(1));
+      return modes;
     default: return false;
   }
+}
+
+}  // namespace
+
+bool SequenceFilter::IsPassable(std::string_view sequence) {
+  if (sequence.size() < 3 || sequence[0] != '\x1b' || sequence[1] != '[') return false;
+  std::string_view params = sequence.substr(2, sequence.size() - 3);
+  bool modes = !params.empty() && params[0] == '=' && AllNumeric(params.substr(1));
+  return Passes(sequence.back(), params, AllNumeric(params), modes);
+}
+
+std::size_t SequenceFilter::PlainSequence(std::string_view bytes, bool& passable) {
+  std::size_t k = 1;
+  if (k >= bytes.size() || bytes[k] != '[') return 0;
+  ++k;
+  bool modes = k < bytes.size() && bytes[k] == '=';
+  if (modes) ++k;
+  while (k < bytes.size() && IsDigitOrSemicolon(bytes[k])) ++k;
+  if (k >= bytes.size() || !IsFinal(static_cast<std::uint8_t>(bytes[k]))) return 0;
+  if (k + 1 > kMaxSequence) return 0;
+  // The parameters are plain numbers, after an "=" when `modes`.
+  passable = Passes(bytes[k], bytes.substr(2, k - 2), !modes, modes);
+  return k + 1;
 }
 
 void SequenceFilter::Feed(std::string_view bytes, FilteredOutput& out) {
@@ -90,7 +93,7 @@ std::size_t SequenceFilter::TakeSequence(std::string_view bytes, SequenceOutput&
   std::size_t i = 0;
   if (state_ == State::kText) {
     bool passable = false;
-    if (std::size_t next = WholePlainSequence(bytes, 0, passable); next != 0) {
+    if (std::size_t next = PlainSequence(bytes, passable); next != 0) {
       if (passable) out.Sequence(bytes.substr(0, next));
       return next;
     }

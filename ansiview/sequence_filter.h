@@ -50,6 +50,13 @@ class SequenceFilter {
   // (or `bytes` is used up). Returns how many bytes were taken.
   bool InText() const { return state_ == State::kText; }
   std::size_t TakeSequence(std::string_view bytes, SequenceOutput& out);
+  // Colour files are mostly short numeric sequences that lie whole within
+  // one piece, which a caller between sequences may take in one sweep
+  // instead of a byte at a time: the length of the one that starts with the
+  // ESC that `bytes` starts with, or 0 when it is anything else (split,
+  // quoted, overlong...) and TakeSequence must read it. `passable` tells
+  // whether it may reach the terminal.
+  static std::size_t PlainSequence(std::string_view bytes, bool& passable);
   // Ends the stream: a sequence still open is dropped.
   void Finish();
 

@@ -28,6 +28,24 @@ void SetI16(TagRecord& record, std::size_t offset, std::int16_t value) {
   record[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
 }
 
+// Copies n bytes (at most 64) as two copies of one fixed size that overlap
+// where n is not that size: fixed copies compile to a few moves, where a copy
+// of any length would cost a call or a byte loop for each tag line.
+void CopyShort(std::uint8_t* to, const char* from, std::size_t n) {
+  if (n >= 32) {
+    std::memcpy(to, from, 32);
+    std::memcpy(to + n - 32, from + n - 32, 32);
+  } else if (n >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(from[i]);
+  }
+}
+
 bool HasMagic(const TagRecord& header) {
   return std::equal(kMagic.begin(), kMagic.end(), header.begin() + kMagicOffset,
                     [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
@@ -140,7 +158,7 @@ TagStatus TagFile::Append(std::string_view text) {
   std::memset(record, 0, kTagRecordSize);
   std::size_t length = std::min(text.size(), kTagLineMax);
   record[0] = static_cast<std::uint8_t>(length);
-  std::memcpy(record + 1, text.data(), length);
+  CopyShort(record + 1, text.data(), length);
   ++pending_count_;
   ++lines_;
   if (pending_count_ == kBlockRecords) return Flush();

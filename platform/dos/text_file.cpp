@@ -1,7 +1,10 @@
 #include "platform/dos/text_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "platform/dos/word_scan.h"
 
 namespace dos {
 namespace {
@@ -9,6 +12,26 @@ namespace {
 // How far back from its end a text file is searched for an old Ctrl+Z when
 // appending: one 128-byte block, as DOS programs have always done.
 constexpr std::int64_t kAppendSearch = 128;
+
+bool EndsLine(char c) { return c == '\n' || c == '\r' || c == kTextEnd; }
+
+// The first LF, CR or Ctrl+Z in [p, end), or end, found eight bytes at a
+// time. All three are below the blank, which text seldom holds, so a word is
+// looked at closely only when a byte of it is.
+const char* FindLineEnd(const char* p, const char* end) {
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word = LoadWord(p);
+    // The high bit of some byte is set when, and only when, a byte is below 0x20.
+    if (((word - kEachByte * 0x20) & ~word & kHighBits) == 0) continue;
+    std::uint64_t ends =
+        BytesEqual(word, '\n') | BytesEqual(word, '\r') | BytesEqual(word, kTextEnd);
+    if (ends != 0) return p + FirstFlagged(ends);
+  }
+  for (; p < end; ++p) {
+    if (EndsLine(*p)) return p;
+  }
+  return end;
+}
 
 }  // namespace
 
@@ -26,7 +49,6 @@ Error TextReader::Close() { return file_.Close(); }
 
 bool TextReader::Fill() {
   start_ = end_ = 0;
-  next_cr_ = next_lf_ = next_mark_ = kNotSearched;
   if (at_end_) return false;
   Error e = Error::kNone;
   end_ = file_.Read(buffer_.data(), buffer_.size(), &e);
@@ -36,18 +58,6 @@ bool TextReader::Fill() {
   }
   if (end_ == 0) at_end_ = true;
   return end_ > 0;
-}
-
-std::size_t TextReader::Next(char c, std::size_t& cached) {
-  // Each byte is searched once per kind of line end: memchr runs again only
-  // once the line ends have passed the last place it found.
-  if (cached == kNotSearched || cached < start_) {
-    const void* found = std::memchr(buffer_.data() + start_, c, end_ - start_);
-    cached = found == nullptr
-                 ? end_
-                 : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
-  }
-  return cached;
 }
 
 bool TextReader::ReadLine(std::string_view& line, std::size_t max_length) {
@@ -66,8 +76,8 @@ bool TextReader::ReadLine(std::string_view& line, std::size_t max_length) {
       line = spill_;
       return any && error_ == Error::kNone;
     }
-    std::size_t stop =
-        std::min({Next('\n', next_lf_), Next('\r', next_cr_), Next(kTextEnd, next_mark_)});
+    const char* base = buffer_.data();
+    auto stop = static_cast<std::size_t>(FindLineEnd(base + start_, base + end_) - base);
     std::size_t kept = spilled ? spill_.size() : 0;
     std::size_t take = std::min(stop - start_, max_length - kept);
     if (stop != start_) any = true;
@@ -94,7 +104,12 @@ bool TextReader::ReadLine(std::string_view& line, std::size_t max_length) {
       return any;
     }
     ++start_;
-    skip_lf_ = c == '\r';
+    // The LF of a CR LF pair in the same block goes with its line at once.
+    if (c == '\r' && start_ < end_ && buffer_[start_] == '\n') {
+      ++start_;
+    } else {
+      skip_lf_ = c == '\r';
+    }
     return error_ == Error::kNone;
   }
 }

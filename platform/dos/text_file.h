@@ -33,18 +33,11 @@ class TextReader {
  private:
   // Refills the buffer; false at the end of the file or on an error.
   bool Fill();
-  // Where the next byte c stands at or after start_ (end_ when none), kept
-  // in `cached` between calls.
-  std::size_t Next(char c, std::size_t& cached);
-  static constexpr std::size_t kNotSearched = static_cast<std::size_t>(-1);
 
   File file_;
   PageBuffer buffer_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
-  std::size_t next_cr_ = kNotSearched;  // cached search results, see Next
-  std::size_t next_lf_ = kNotSearched;
-  std::size_t next_mark_ = kNotSearched;
   bool at_end_ = false;
   bool skip_lf_ = false;  // the last line ended in CR; an LF may follow
   std::string spill_;     // a line that began in an earlier block

@@ -144,17 +144,22 @@ TEST(ConsoleDevice, AgreesWithTheFilterOnRandomPieces) {
     filter.Feed(input, reference);
     filter.Finish();
 
-    MemoryFile file;
-    {
-      ConsoleDevice console(file.fd(), table);
-      for (std::size_t at = 0; at < input.size();) {
-        std::size_t n = 1 + random() % 17;
-        console.Write(std::string_view(input).substr(at, n));
-        at += n;
+    // In short pieces, and in one piece, where the text and the sequences
+    // between its runs are taken in a single sweep.
+    for (bool whole : {false, true}) {
+      MemoryFile file;
+      {
+        ConsoleDevice console(file.fd(), table);
+        for (std::size_t at = 0; at < input.size();) {
+          std::size_t n = whole ? input.size() : 1 + random() % 17;
+          console.Write(std::string_view(input).substr(at, n));
+          at += n;
+        }
+        console.Finish();
       }
-      console.Finish();
+      ASSERT_EQ(file.Contents(), reference.out)
+          << testing::PrintToString(input) << ", whole " << whole;
     }
-    ASSERT_EQ(file.Contents(), reference.out) << testing::PrintToString(input);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/scratch_dir.h"
 #include "tests/tagutil/tag_bytes.h"
@@ -28,6 +29,25 @@ TEST(TagFile, CreatesAHeaderWithPointerMinusOneAndStoresTheRunsPointerOnClose) {
   std::string bytes = ScratchDir::Read("KW.TAG");
   EXPECT_EQ(bytes.size(), 256u);
   EXPECT_EQ(bytes, tag_bytes::File(0, {"one", "two", "three"}));
+}
+
+// Lines are copied into their records in pieces of a few fixed sizes: every
+// length up to and past the longest line, each with distinct characters, so
+// that a piece put in the wrong place or a byte left over shows.
+TEST(TagFile, StoresLinesOfEveryLengthWithZeroPadding) {
+  ScratchDir dir;
+  TagFile tags;
+  std::int64_t pointer = 0;
+  ASSERT_EQ(tags.Open("KW.TAG", pointer), TagStatus::kOk);
+  std::vector<std::string> stored;
+  for (std::size_t length = 0; length <= 60; ++length) {
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i) line += static_cast<char>('!' + (i * 7 + length) % 90);
+    ASSERT_EQ(tags.Append(line), TagStatus::kOk);
+    stored.push_back(line.substr(0, 55));
+  }
+  ASSERT_EQ(tags.Close(pointer), TagStatus::kOk);
+  EXPECT_EQ(ScratchDir::Read("KW.TAG"), tag_bytes::File(0, stored));
 }
 
 TEST(TagFile, OpenAdvancesThePointerAndWrapsAfterTheLastLine) {

@@ -61,6 +61,30 @@ TEST(TextReader, SplitsLinesAtLfCrLfAndCrAndStopsAtCtrlZ) {
   }
 }
 
+// The line ends are looked for several bytes at a time: lines of every length
+// around that step, with bytes beside the line-end bytes (other controls, 0x7F,
+// bytes with the high bit) that must not end a line, and each kind of end.
+TEST(TextReader, FindsLineEndsAtEveryPlaceInLongLines) {
+  const std::string kinds[] = {"\n", "\r\n", "\r"};
+  const std::string filler = std::string("\t\x0B\x0C\x19\x1B\x1F\x7F\x8A\x8D\x9A\xFF", 11) + "abc";
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (std::size_t length = 1; length <= 33; ++length) {
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i) line += filler[(i + length) % filler.size()];
+    bytes += line + kinds[length % 3];
+    expected.push_back(line);
+  }
+  // A Ctrl+Z well inside a long line ends the text there.
+  bytes += "0123456789abcdefghij\x1Alost\r\n";
+  expected.emplace_back("0123456789abcdefghij");
+  ScratchDir dir;
+  ScratchDir::Write("T.TXT", bytes);
+  for (std::size_t buffer : {std::size_t{7}, std::size_t{9}, dos::TextReader::kDefaultBufferSize}) {
+    EXPECT_EQ(ReadAll("T.TXT", 100, buffer), expected) << "buffer " << buffer;
+  }
+}
+
 TEST(TextReader, KeepsTheFirstCharactersAndSkipsTheRestOfTheLine) {
   ScratchDir dir;
   std::string long_line(70, 'x');
