@@ -74,12 +74,13 @@ OutputTable OutputTable::Raw() {
 
 namespace {
 
-// True when all eight bytes are printable ASCII (0x20 to 0x7E), which every
-// table writes unchanged.
-bool AllPrintableAscii(std::uint64_t word) {
+// The high bit of each byte that is not printable ASCII (0x20 to 0x7E, which
+// every table writes unchanged). The first flagged byte is always one; bytes
+// after it may be flagged although printable.
+std::uint64_t NotPrintable(std::uint64_t word) {
   std::uint64_t below_blank = (word - dos::kEachByte * 0x20) & ~word;
   std::uint64_t is_delete = dos::BytesEqual(word, 0x7F);
-  return ((word | below_blank | is_delete) & dos::kHighBits) == 0;
+  return (word | below_blank | is_delete) & dos::kHighBits;
 }
 
 }  // namespace
@@ -100,13 +101,21 @@ std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const 
   // per byte.
   while (end - in >= 8) {
     std::uint64_t word = dos::LoadWord(in);
-    if (AllPrintableAscii(word)) {
+    std::uint64_t odd = NotPrintable(word);
+    if (odd == 0) {
       std::memcpy(to, in, 8);
       to += 8;
     } else if (std::uint64_t escapes = dos::BytesEqual(word, '\x1b'); escapes != 0) {
-      // The characters before the ESC, and then the filter's turn.
+      // The characters before the ESC, and then the filter's turn. When
+      // they are plain text the whole word is copied (there is room for its
+      // translation) and only they count.
       int before = dos::FirstFlagged(escapes);
-      for (int i = 0; i < before; ++i) put(in[i]);
+      if (dos::FirstFlagged(odd) == before) {
+        std::memcpy(to, in, 8);
+        to += before;
+      } else {
+        for (int i = 0; i < before; ++i) put(in[i]);
+      }
       in += before;
       out = to;
       return static_cast<std::size_t>(in - text.data());

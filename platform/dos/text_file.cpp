@@ -61,6 +61,28 @@ bool TextReader::Fill() {
 }
 
 bool TextReader::ReadLine(std::string_view& line, std::size_t max_length) {
+  // Most lines end within the block they begin in: those take one search.
+  if (!skip_lf_ && start_ < end_) {
+    const char* base = buffer_.data();
+    const char* stop = FindLineEnd(base + start_, base + end_);
+    if (stop != base + end_ && *stop != kTextEnd) {
+      line = std::string_view(
+          base + start_, std::min(static_cast<std::size_t>(stop - (base + start_)), max_length));
+      start_ = static_cast<std::size_t>(stop - base) + 1;
+      if (*stop == '\r') {
+        if (start_ == end_) {
+          skip_lf_ = true;
+        } else if (base[start_] == '\n') {
+          ++start_;
+        }
+      }
+      return error_ == Error::kNone;
+    }
+  }
+  return ReadLineAcrossBlocks(line, max_length);
+}
+
+bool TextReader::ReadLineAcrossBlocks(std::string_view& line, std::size_t max_length) {
   line = {};
   if (skip_lf_) {
     // The last line ended in CR: an LF right after it belongs to that end.

@@ -31,6 +31,9 @@ class TextReader {
   Error error() const { return error_; }
 
  private:
+  // ReadLine for a line that goes on past the block, ends at the text's end,
+  // or follows a CR at the block's end.
+  bool ReadLineAcrossBlocks(std::string_view& line, std::size_t max_length);
   // Refills the buffer; false at the end of the file or on an error.
   bool Fill();
 
