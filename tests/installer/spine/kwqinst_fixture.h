@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "installer/kwqinst.h"
+#include "installer/record_bytes.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
@@ -40,6 +41,16 @@ class KwqinstRun : public ::testing::Test {
     return s;
   }
   static std::string File(const std::string& name) { return ScratchDir::Read(name); }
+  // Rewrites the installation's KWMAIN.CFG with its right margin at 72, so that
+  // a load changes one option; returns the new bytes.
+  static std::string WriteConfigWithRightMargin72() {
+    installer::MainAreaRecord changed = sample::SampleMainRecord(true);
+    installer::SetU16(changed, installer::kRightMargin, 72);
+    std::string cfg(reinterpret_cast<const char*>(changed.data()), changed.size());
+    cfg += File("KWMAIN.CFG").substr(changed.size());
+    ScratchDir::Write("KWMAIN.CFG", cfg);
+    return cfg;
+  }
   static time_t MTime(const std::string& name) {
     struct stat st {};
     stat(name.c_str(), &st);

@@ -142,11 +142,7 @@ TEST_F(KwqinstRun, DeclinedQuitChangesNothing) {
 
 TEST_F(KwqinstRun, AReadOnlyConfigFileLoads) {
   MakeInstallation();
-  installer::MainAreaRecord changed = sample::SampleMainRecord(true);
-  installer::SetU16(changed, installer::kRightMargin, 72);
-  std::string cfg(reinterpret_cast<const char*>(changed.data()), changed.size());
-  cfg += File("KWMAIN.CFG").substr(831);
-  ScratchDir::Write("KWMAIN.CFG", cfg);
+  const std::string cfg = WriteConfigWithRightMargin72();
   ASSERT_EQ(chmod("KWMAIN.CFG", 0444), 0);
   keys().Type("L").Key(kEnter).Type("Q").Type("Y");
   EXPECT_EQ(Run(), 0);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "installer/record_bytes.h"
 #include "keyboard/help_update.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 
@@ -52,11 +51,7 @@ TEST_F(KwqinstRun, KeyboardItemQuitLeavesBothFilesAlone) {
 // the options changed before are still there to be saved.
 TEST_F(KwqinstRun, KeyboardItemWithoutAHelpFileKeepsTheProgramAndItsChanges) {
   MakeInstallation();
-  installer::MainAreaRecord changed = sample::SampleMainRecord(true);
-  installer::SetU16(changed, installer::kRightMargin, 72);
-  std::string cfg(reinterpret_cast<const char*>(changed.data()), changed.size());
-  cfg += File("KWMAIN.CFG").substr(831);
-  ScratchDir::Write("KWMAIN.CFG", cfg);
+  const std::string cfg = WriteConfigWithRightMargin72();
   std::filesystem::remove("KW.HLP");
   const std::string exe_before = File("KW.EXE");
   keys().Type("L").Key(k::kEnter);
