@@ -2,6 +2,7 @@
 
 #include "installer/find_area.h"
 #include "installer/status_line.h"
+#include "platform/dos/file_patch.h"
 #include "platform/dos/program_exit.h"
 
 namespace installer {
@@ -11,6 +12,11 @@ namespace {
 constexpr std::string_view kErrorWritingReader = "Error writing to EXE file";
 constexpr std::string_view kReplacedWhileRunning =
     " was replaced while the installation program ran; nothing written";
+
+template <typename Record>
+std::string AsText(const Record& record) {
+  return std::string(reinterpret_cast<const char*>(record.data()), record.size());
+}
 
 [[noreturn]] void FailStartup(pc::Console& console, const std::string& line) {
   console.WriteLine(line);
@@ -58,21 +64,11 @@ bool StoreToReader(pc::Pc& pc, InstallerState& state) {
     StatusNotice(pc, state.reader_path + std::string(kReplacedWhileRunning));
     return false;
   }
-  MainAreaRecord old_main{};
-  ColourSet old_screen{};
-  if (!state.reader.ReadArea(state.main_area_position, old_main) ||
-      !state.reader.ReadArea(state.screen_area_position, old_screen)) {
-    StatusNotice(pc, kErrorWritingReader);
-    return false;
-  }
-  bool ok = state.reader.WriteArea(state.main_area_position, state.main_record);
-  ok = ok && state.reader.WriteArea(state.screen_area_position, state.screen_record);
-  ok = ok && state.reader.Sync();
-  if (!ok) {
-    // The two records belong together: neither is left half new.
-    (void)state.reader.WriteArea(state.main_area_position, old_main);
-    (void)state.reader.WriteArea(state.screen_area_position, old_screen);
-    (void)state.reader.Sync();
+  // The two records belong together: neither is left half new.
+  dos::FilePatch patch(state.reader.file());
+  if (!patch.WriteAll({{state.main_area_position, AsText(state.main_record)},
+                       {state.screen_area_position, AsText(state.screen_record)}})) {
+    patch.PutBack();
     StatusNotice(pc, kErrorWritingReader);
     return false;
   }

@@ -17,14 +17,6 @@ bool ReaderFile::ReadArea(std::int64_t position, std::span<std::uint8_t> record)
   return file_.Read(record.data(), record.size(), &e) == record.size() && e == dos::Error::kNone;
 }
 
-bool ReaderFile::WriteArea(std::int64_t position, std::span<const std::uint8_t> record) {
-  if (file_.Seek(position) != dos::Error::kNone) return false;
-  dos::Error e = dos::Error::kNone;
-  return file_.Write(record.data(), record.size(), &e) == record.size() && e == dos::Error::kNone;
-}
-
-bool ReaderFile::Sync() { return file_.Sync() == dos::Error::kNone; }
-
 bool ReaderFile::CloseWithStamp(std::time_t now) {
   if (!file_.is_open()) return true;
   bool stamped = dos::SetStamp(file_, dos::TodayWithTimeOf(opened_stamp_, now));

@@ -20,11 +20,9 @@ class ReaderFile {
   bool is_open() const { return file_.is_open(); }
   dos::File& file() { return file_; }
 
-  // Seek to the position and transfer exactly the record's length.
+  // Seek to the position and read exactly the record's length. Writes go
+  // through a dos::FilePatch on file(), which can put the old bytes back.
   bool ReadArea(std::int64_t position, std::span<std::uint8_t> record);
-  bool WriteArea(std::int64_t position, std::span<const std::uint8_t> record);
-  // Puts what was written on the disk; false when the disk reports a failure.
-  bool Sync();
 
   // Closes the file, stamping it with `now`'s date and the time of day it had
   // when it was opened. False when the stamp or the close failed.

@@ -9,6 +9,7 @@
 #include "keyboard/help_update.h"
 #include "keyboard/keyboard_area.h"
 #include "platform/dos/file.h"
+#include "platform/dos/file_patch.h"
 #include "platform/dos/name_resolution.h"
 #include "tools/kwset/key_lines.h"
 
@@ -24,48 +25,6 @@ constexpr std::string_view kOldBytesBack = "; the old bytes are put back";
 constexpr std::string_view kChangedMeanwhile =
     " changed while kwset ran (its areas no longer hold what was read)";
 constexpr std::string_view kReplacedMeanwhile = " was replaced while kwset ran";
-
-// A run of bytes at a position of a file, as it was before it was written.
-struct Written {
-  std::int64_t position;
-  std::string old_bytes;
-};
-
-std::string ReadAt(dos::File& file, std::int64_t position, std::size_t size) {
-  std::string bytes(size, '\0');
-  dos::Error error = dos::Error::kNone;
-  if (file.Seek(position) != dos::Error::kNone || file.Read(bytes.data(), size, &error) != size ||
-      error != dos::Error::kNone) {
-    return {};
-  }
-  return bytes;
-}
-
-bool WriteAt(dos::File& file, std::int64_t position, std::string_view bytes) {
-  dos::Error error = dos::Error::kNone;
-  return file.Seek(position) == dos::Error::kNone &&
-         file.Write(bytes.data(), bytes.size(), &error) == bytes.size() &&
-         error == dos::Error::kNone;
-}
-
-// Writes each run after keeping what it replaces; on a failure puts back
-// what it wrote and returns false.
-bool WriteRuns(dos::File& file, const std::vector<std::pair<std::int64_t, std::string>>& runs,
-               std::vector<Written>& done) {
-  for (const auto& [position, bytes] : runs) {
-    std::string old_bytes = ReadAt(file, position, bytes.size());
-    if (old_bytes.size() != bytes.size()) return false;
-    done.push_back({position, std::move(old_bytes)});
-    if (!WriteAt(file, position, bytes)) return false;
-  }
-  return file.Sync() == dos::Error::kNone;
-}
-
-void PutBack(dos::File& file, const std::vector<Written>& done) {
-  for (auto it = done.rbegin(); it != done.rend(); ++it)
-    (void)WriteAt(file, it->position, it->old_bytes);
-  (void)file.Sync();
-}
 
 template <typename Bytes>
 std::string AsString(const Bytes& bytes) {
@@ -106,15 +65,16 @@ class SettingsWriter {
       result.failure = problem + std::string(kNothingWritten);
       return result;
     }
-    std::vector<Written> help_done, reader_done;
-    if (!help_runs_.empty() && !WriteRuns(help_, help_runs_, help_done)) {
-      PutBack(help_, help_done);
+    dos::FilePatch help_patch(help_);
+    dos::FilePatch reader_patch(reader_.file());
+    if (!help_runs_.empty() && !help_patch.WriteAll(help_runs_)) {
+      help_patch.PutBack();
       result.failure = std::string(kErrorWritingHelp) + help_name_ + std::string(kOldBytesBack);
       return result;
     }
-    if (!reader_runs_.empty() && !WriteRuns(reader_.file(), reader_runs_, reader_done)) {
-      PutBack(reader_.file(), reader_done);
-      PutBack(help_, help_done);
+    if (!reader_runs_.empty() && !reader_patch.WriteAll(reader_runs_)) {
+      reader_patch.PutBack();
+      help_patch.PutBack();
       result.failure =
           std::string(kErrorWritingReader) + s_.reader_name + std::string(kOldBytesBack);
       return result;
@@ -124,11 +84,11 @@ class SettingsWriter {
       if (!saved.ok()) {
         // KW.EXE and KW.HLP go back to what they were, so that nothing of
         // the configuration is half applied.
-        PutBack(reader_.file(), reader_done);
-        PutBack(help_, help_done);
+        reader_patch.PutBack();
+        help_patch.PutBack();
         result.failure =
             installer::SaveFailureMessage(std::string(kErrorWriting) + editor_name_, saved) +
-            (reader_done.empty() && help_done.empty() ? "" : "; KW.EXE and KW.HLP are put back");
+            (reader_patch.empty() && help_patch.empty() ? "" : "; KW.EXE and KW.HLP are put back");
         return result;
       }
     }
@@ -158,7 +118,7 @@ class SettingsWriter {
       }
       // The file must still be the one that was read and checked.
       for (const auto& [position, bytes] : reader_runs_) {
-        if (ReadAt(reader_.file(), position, bytes.size()) != OldBytesAt(position)) {
+        if (dos::ReadBytesAt(reader_.file(), position, bytes.size()) != OldBytesAt(position)) {
           return s_.reader_name + std::string(kChangedMeanwhile);
         }
       }
