@@ -11,13 +11,31 @@ endif()
 # host (file_posix.cpp, file_win32.cpp), and the build picks QP_HOST's.
 if(WIN32)
   set(QP_HOST win32)
+elseif(EMSCRIPTEN)
+  # The browser: emscripten's C library is a POSIX one over its in-memory file
+  # system, so an idea without a *_web.cpp sibling takes its *_posix.cpp.
+  set(QP_HOST web)
 else()
   set(QP_HOST posix)
 endif()
 
+# The sources as listed, with a missing *_web.cpp taken as its *_posix.cpp.
+function(qp_host_sources out)
+  set(sources)
+  foreach(source ${ARGN})
+    if(QP_HOST STREQUAL "web" AND source MATCHES "_web\\.cpp$"
+       AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+      string(REGEX REPLACE "_web\\.cpp$" "_posix.cpp" source ${source})
+    endif()
+    list(APPEND sources ${source})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # qp_library(name SOURCES ... DEPS ...): a static library rooted at the source tree.
 function(qp_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  qp_host_sources(ARG_SOURCES ${ARG_SOURCES})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qp_warnings)

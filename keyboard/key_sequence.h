@@ -43,7 +43,9 @@ class KeySequence {
   constexpr void Clear() { *this = KeySequence(); }
 
   constexpr bool operator==(const KeySequence& other) const {
-    return std::ranges::equal(bytes(), other.bytes());
+    const auto mine = bytes();
+    const auto theirs = other.bytes();
+    return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end());
   }
 
  private:
