@@ -28,7 +28,10 @@ mergeInto(LibraryManager.library, {
 
   qp_web_wait_event__deps: ['$QpEvents', '$Asyncify'],
   qp_web_wait_event: function (timeoutMs) {
-    if (QpEvents.queue.length > 0) return;
+    // Nothing to wait for when an event is queued; but while the program's
+    // stack is being wound back after a wait, handleSleep must be reached
+    // again to finish that.
+    if (Asyncify.state === Asyncify.State.Normal && QpEvents.queue.length > 0) return;
     return Asyncify.handleSleep(function (wakeUp) {
       var done = false;
       var timer = null;

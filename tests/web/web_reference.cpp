@@ -2,7 +2,7 @@
 // browser tests hold the page against. Makes kwsample's installation in DIR
 // (as the page's "try it" does), runs kwqinst there on the headless backend
 // with the keys given in the browser tests' names ("o", "ArrowDown",
-// "Control+Enter", "F11"), and writes the screen the program showed when it
+// "Control+Enter", "F11"; "ScrollLock" switches the lock), and writes the screen the program showed when it
 // last waited (or ended) as JSON: each row's text and each cell's attribute.
 // The files kwqinst wrote stay in DIR.
 #include <cstdio>
@@ -102,7 +102,12 @@ int main(int argc, char** argv) {
   std::ostringstream quiet;
   if (sample::RunKwsample({dir}, quiet, std::cerr) != 0) return 1;
   headless::HeadlessBackend backend;
+  bool scroll_lock = false;
   for (int i = 4; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "ScrollLock") {
+      backend.ScrollLock(scroll_lock = !scroll_lock);
+      continue;
+    }
     const std::optional<pc::Key> key = KeyNamed(argv[i]);
     if (!key) {
       std::cerr << "qp_web_reference: no key named " << argv[i] << "\n";

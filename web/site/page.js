@@ -145,13 +145,31 @@ async function loadChosenFiles(fileList) {
 
 function makeSample() {
   clearReaderDir();
-  const status = page.module.ccall('qp_kwsample', 'number', ['string'], [READER_DIR]);
+  const status = call('qp_kwsample', READER_DIR);
   if (status !== 0) throw new Error(lastMessage() || 'the sample could not be made');
   for (const [name, bytes] of readerFiles()) page.synced.set(name, bytes);
   page.source = { kind: 'sample' };
 }
 
-function lastMessage() { return page.module.ccall('qp_last_message', 'string', [], []); }
+// The entry points other than kwqinst's run at once, also while kwqinst
+// waits for a key (when ccall would hand back a promise), so they are called
+// directly.
+function call(name, ...strings) {
+  const m = page.module;
+  const pointers = strings.map((s) => {
+    const size = m.lengthBytesUTF8(s) + 1;
+    const p = m._malloc(size);
+    m.stringToUTF8(s, p, size);
+    return p;
+  });
+  try {
+    return m['_' + name](...pointers);
+  } finally {
+    pointers.forEach((p) => m._free(p));
+  }
+}
+
+function lastMessage() { return page.module.UTF8ToString(page.module._qp_last_message()); }
 
 // ---- The installation program -----------------------------------------
 
@@ -193,8 +211,7 @@ async function showMessage(file) {
   try { FS.mkdir('/message'); } catch (e) { /* there already */ }
   const path = '/message/' + file.name.toUpperCase();
   FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
-  const status = page.module.ccall('qp_kwansi', 'number', ['string', 'string'],
-                                   [path, '/message/copy']);
+  const status = call('qp_kwansi', path, '/message/copy');
   const copy = FS.readFile('/message/copy');
   const driver = new AnsiConsole((b) => page.module._qp_glyph(b));
   driver.write(copy);
@@ -212,8 +229,7 @@ async function showMessage(file) {
 
 function showInfo() {
   if (!page.source) return;
-  const status = page.module.ccall('qp_kwinfo', 'number', ['string', 'string'],
-                                   [READER_DIR + '/KW.EXE', '/kwinfo.txt']);
+  const status = call('qp_kwinfo', READER_DIR + '/KW.EXE', '/kwinfo.txt');
   let text = status === 0 ? new TextDecoder().decode(fs().readFile('/kwinfo.txt'))
                           : 'kwinfo: ' + lastMessage();
   $('info-text').textContent = text;

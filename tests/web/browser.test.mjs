@@ -1,0 +1,300 @@
+// The page in headless Chromium (Debian's chromium, driven by playwright-core)
+// against the site served here on 127.0.0.1, held against the native build:
+// the same keys must draw the same cells and write the same bytes.
+//
+// Settings (./dev web sets them): QP_SITE the site folder, QP_REFERENCE the
+// native qp_web_reference, QP_HELP_DIR the native KWQINST.HLP's folder,
+// QP_KWINFO the native kwinfo, QP_CHROMIUM the browser (else chromium on
+// PATH), QP_SCREENSHOT the README's picture of the page, QP_UPDATE_SCREENS=1
+// to write it anew.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serveSite } from './site_server.mjs';
+
+const SITE = process.env.QP_SITE;
+const REFERENCE = process.env.QP_REFERENCE;
+const HELP_DIR = process.env.QP_HELP_DIR;
+const KWINFO = process.env.QP_KWINFO;
+const SCREENSHOT = process.env.QP_SCREENSHOT;
+
+function findChromium() {
+  if (process.env.QP_CHROMIUM) return process.env.QP_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      if (existsSync(join(dir, name))) return join(dir, name);
+    }
+  }
+  throw new Error('chromium is not on PATH; set QP_CHROMIUM');
+}
+
+const scratch = mkdtempSync(join(tmpdir(), 'qp-web-'));
+let site;
+let context;
+
+// The native run of kwqinst on a fresh sample with `keys`: its last screen
+// and the folder with the files it wrote.
+function native(keys) {
+  const dir = mkdtempSync(join(scratch, 'native-'));
+  const screenFile = join(dir, '..', dir.split('/').pop() + '.json');
+  execFileSync(REFERENCE, [dir, HELP_DIR, screenFile, ...keys], { stdio: ['ignore', 'ignore', 'inherit'] });
+  return { dir, screen: JSON.parse(readFileSync(screenFile, 'utf8')) };
+}
+
+// A fresh sample installation, untouched, as the native build makes it.
+function sampleFiles() {
+  const { dir } = native([]);
+  return { dir, names: readdirSync(dir).filter((n) => !n.startsWith('.')) };
+}
+
+// What the page's grid should show for a native screen: each cell's
+// glyph, colours and blink as the PC would draw them.
+function expectedLooks(screen) {
+  return screen.attrs.map((row) => row.map((attr) => {
+    let bg = (attr >> 4) & 7;
+    const high = (attr & 0x80) !== 0;
+    if (high && !screen.blink) bg += 8;
+    return { fg: attr & 15, bg, blink: high && screen.blink };
+  }));
+}
+
+async function snapshot(page) { return page.evaluate(() => window.quillpost.snapshot()); }
+
+// Waits until the page shows what the native run showed, cell for cell;
+// fails with the difference when it does not come.
+async function expectScreen(page, screen, what) {
+  const looks = expectedLooks(screen);
+  let last;
+  for (let i = 0; i < 100; i++) {
+    last = await snapshot(page);
+    if (JSON.stringify(last.rows) === JSON.stringify(screen.rows) &&
+        JSON.stringify(last.looks) === JSON.stringify(looks)) return last;
+    await page.waitForTimeout(50);
+  }
+  assert.deepEqual(last.rows, screen.rows, what + ': the text of the grid');
+  assert.deepEqual(last.looks, looks, what + ': the colours of the grid');
+  return last;
+}
+
+async function waitForRow(page, pattern, what) {
+  for (let i = 0; i < 100; i++) {
+    const { rows } = await snapshot(page);
+    if (rows.some((r) => pattern.test(r))) return rows;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(what + ': no row matches ' + pattern + '\n' + (await snapshot(page)).rows.join('\n'));
+}
+
+async function press(page, keys) {
+  await page.focus('#screen');
+  for (const key of keys) {
+    if (key === 'ScrollLock') await page.keyboard.press('ScrollLock');
+    else await page.keyboard.press(key === ' ' ? 'Space' : key);
+  }
+}
+
+async function waitForEnd(page) {
+  await page.waitForFunction(() => !window.quillpost.running(), null, { timeout: 10000 });
+}
+
+async function openPage(query = '') {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('request', (r) => { if (!r.url().startsWith(site.url)) problems.push('request to ' + r.url()); });
+  await page.goto(site.url + query);
+  await page.waitForFunction(() => document.body.dataset.ready === 'yes', null, { timeout: 20000 });
+  page.problems = problems;
+  return page;
+}
+
+// Puts a sample installation into the origin's private file system and opens
+// that folder in the page, as a folder picked by the user would be.
+async function openPrivateFolder(page, files) {
+  const contents = files.names.map((n) => [n, [...readFileSync(join(files.dir, n))]]);
+  await page.evaluate(async (entries) => {
+    const root = await navigator.storage.getDirectory();
+    try { await root.removeEntry('reader', { recursive: true }); } catch (e) { /* none yet */ }
+    const dir = await root.getDirectoryHandle('reader', { create: true });
+    for (const [name, bytes] of entries) {
+      const stream = await (await dir.getFileHandle(name, { create: true })).createWritable();
+      await stream.write(new Uint8Array(bytes));
+      await stream.close();
+    }
+    window.quillpost.openFolder(dir);
+  }, contents);
+}
+
+async function privateFile(page, name) {
+  const bytes = await page.evaluate(async (n) => {
+    const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle('reader');
+    const file = await (await dir.getFileHandle(n)).getFile();
+    return [...new Uint8Array(await file.arrayBuffer())];
+  }, name);
+  return Buffer.from(bytes);
+}
+
+// Options: the right margin (the 53rd option) set to 72.
+const RIGHT_MARGIN_72 = ['o', ...Array(52).fill('ArrowDown'), '7', '2', 'ArrowDown', 'Escape'];
+
+before(async () => {
+  site = await serveSite(SITE);
+  context = await chromium.launchPersistentContext(mkdtempSync(join(scratch, 'profile-')), {
+    executablePath: findChromium(),
+    headless: true,
+    acceptDownloads: true,
+    viewport: { width: 1024, height: 680 },
+    // The closed network here refuses whatever the browser would fetch for itself.
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await context?.close();
+  site?.server.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+describe('the installation program in the page', () => {
+  test('the main menu, F1 help and back are drawn as natively, colours included', async () => {
+    const page = await openPage('?try');
+    await expectScreen(page, native([]).screen, 'main menu');
+    const firstDraw = await page.evaluate(() => window.quillpost.firstDraw());
+    assert.ok(firstDraw > 0, 'the first screen was drawn');
+    console.log(`# first screen drawn ${Math.round(firstDraw)} ms after the page began loading`);
+    await press(page, ['F1']);
+    await expectScreen(page, native(['F1']).screen, 'help on Load');
+    await press(page, ['Escape']);
+    await expectScreen(page, native(['F1', 'Escape']).screen, 'main menu after help');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('Options, right margin 72, Quit, Y: KW.EXE written back to the folder as natively', async () => {
+    const keys = [...RIGHT_MARGIN_72, 'q', 'Y'];
+    const want = native(keys);
+    const page = await openPage();
+    await openPrivateFolder(page, sampleFiles());
+    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    await press(page, keys);
+    await waitForEnd(page);
+    assert.ok((await privateFile(page, 'KW.EXE')).equals(readFileSync(join(want.dir, 'KW.EXE'))),
+              'KW.EXE in the folder equals the native one');
+    assert.deepEqual(await page.evaluate(() => window.quillpost.savedNotes()), ['KW.EXE']);
+    assert.match(await page.textContent('#notice'), /Saved: KW\.EXE\./);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the keyboard editor: a key changed and written, KW.EXE and KW.HLP as natively', async () => {
+    // Fast entry skipped, "Character right" given F11, written with W.
+    const keys = ['k', 'Enter', 'ArrowDown', 'Enter', 'C', 'F11', 'Enter', 'Escape', 'w', 'q'];
+    const want = native(keys);
+    const page = await openPage();
+    const files = sampleFiles();
+    await openPrivateFolder(page, files);
+    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    await press(page, keys);
+    await waitForEnd(page);
+    for (const name of ['KW.EXE', 'KW.HLP']) {
+      const mine = await privateFile(page, name);
+      assert.ok(!mine.equals(readFileSync(join(files.dir, name))), name + ' changed');
+      assert.ok(mine.equals(readFileSync(join(want.dir, name))), name + ' equals the native one');
+    }
+    await page.close();
+  });
+
+  test('Scroll Lock and Ctrl+Enter reach the key capture as real keys', async () => {
+    // In the capture, Scroll Lock on takes every key literally: Ctrl+Enter
+    // becomes part of the sequence; off again, Enter accepts it.
+    const keys = ['k', 'Enter', 'ArrowDown', 'Enter', 'ScrollLock', 'Control+Enter', 'F12',
+                  'ScrollLock', 'Enter'];
+    const page = await openPage('?try');
+    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    await press(page, keys.slice(0, 5));
+    await expectScreen(page, native(keys.slice(0, 5)).screen, 'capture in literal mode');
+    await press(page, keys.slice(5));
+    const shown = await expectScreen(page, native(keys).screen, 'the captured keys accepted');
+    assert.ok(shown.rows.some((r) => r.includes('<F12>')), 'the sequence is shown in the list');
+    await page.close();
+  });
+
+  test('the colour editor through chosen files: a colour saved, KW.EXE downloaded as natively', async () => {
+    const keys = ['c', 'Control+e', 'Enter', 'ArrowRight', 'Enter', 'Escape', 'Enter', 'Y', 'q', 'Y'];
+    const want = native(keys);
+    const files = sampleFiles();
+    const page = await openPage();
+    const chooser = page.waitForEvent('filechooser');
+    await page.click('#choose-files');
+    await (await chooser).setFiles(files.names.map((n) => join(files.dir, n)));
+    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    await press(page, keys);
+    await waitForEnd(page);
+    const link = page.locator('#downloads a', { hasText: 'Download KW.EXE' });
+    const download = page.waitForEvent('download');
+    await link.click();
+    const saved = join(scratch, 'downloaded-KW.EXE');
+    await (await download).saveAs(saved);
+    assert.ok(readFileSync(saved).equals(readFileSync(join(want.dir, 'KW.EXE'))),
+              'the downloaded KW.EXE equals the native one');
+    assert.ok(!readFileSync(saved).equals(readFileSync(join(files.dir, 'KW.EXE'))), 'the colour changed');
+    await page.close();
+  });
+});
+
+describe('the rest of the page', () => {
+  test('"try it" runs on a sample made in the page; its configuration as text is kwinfo\'s', async () => {
+    const page = await openPage();
+    await page.click('#try-it');
+    await expectScreen(page, native([]).screen, 'main menu of the sample');
+    await page.click('#show-info');
+    const files = sampleFiles();
+    const report = execFileSync(KWINFO, [join(files.dir, 'KW.EXE')],
+                                { env: { ...process.env, LC_ALL: 'C.UTF-8' } }).toString('utf8');
+    assert.equal(await page.textContent('#info-text'), report);
+    const download = page.waitForEvent('download');
+    await page.click('#info-download');
+    assert.equal(readFileSync(await (await download).path(), 'utf8'), report);
+    await page.close();
+  });
+
+  test('kwansi shows SAMPLE.MSG: the box in yellow on blue, then a key goes back', async () => {
+    const files = sampleFiles();
+    const page = await openPage();
+    const chooser = page.waitForEvent('filechooser');
+    await page.click('#show-message');
+    await (await chooser).setFiles(join(files.dir, 'SAMPLE.MSG'));
+    const rows = await waitForRow(page, /Welcome aboard!/, 'the message');
+    assert.equal(rows[0].trimEnd(), ' ╔' + '═'.repeat(19) + '╗');
+    assert.equal(rows[1].trimEnd(), ' ║  Welcome aboard!  ║');
+    assert.equal(rows[2].trimEnd(), ' ╚' + '═'.repeat(19) + '╝');
+    assert.match(rows[3], /^New files this week: 42  ░▒▓█/);
+    const { looks } = await snapshot(page);
+    assert.deepEqual(looks[0][1], { fg: 14, bg: 1, blink: false }, 'bright yellow on blue');
+    assert.deepEqual(looks[3][21], { fg: 10, bg: 0, blink: false }, '"42" in bright green');
+    assert.ok(!rows.some((r) => r.includes('PCRelay')), 'nothing past the tear line');
+    await page.focus('#screen');
+    await page.keyboard.press('Space');
+    assert.match(await page.textContent('#notice'), /Ready\./);
+    await page.close();
+  });
+
+  test('the README\'s picture of the page is current', async () => {
+    const page = await openPage('?try');
+    await expectScreen(page, native([]).screen, 'main menu');
+    await page.mouse.move(0, 0);
+    const picture = await page.screenshot({ animations: 'disabled', caret: 'hide' });
+    if (process.env.QP_UPDATE_SCREENS === '1') {
+      writeFileSync(SCREENSHOT, picture);
+    } else {
+      assert.ok(existsSync(SCREENSHOT) && readFileSync(SCREENSHOT).equals(picture),
+                SCREENSHOT + ' is out of date: QP_UPDATE_SCREENS=1 ./dev web makes it again');
+    }
+    await page.close();
+  });
+});
