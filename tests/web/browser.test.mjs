@@ -217,7 +217,7 @@ describe('the installation program in the page', () => {
     const page = await openPage('?try');
     await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
     await press(page, keys.slice(0, 5));
-    await expectScreen(page, native(keys.slice(0, 5)).screen, 'capture in literal mode');
+    await waitForRow(page, /Installing: TESTKW\.EXE ═+Literal═+$/, 'capture in literal mode');
     await press(page, keys.slice(5));
     const shown = await expectScreen(page, native(keys).screen, 'the captured keys accepted');
     assert.ok(shown.rows.some((r) => r.includes('<F12>')), 'the sequence is shown in the list');

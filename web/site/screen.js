@@ -77,14 +77,32 @@ class TextScreen {
     return { row, col };
   }
 
-  // Cell size from the space the screen may take, keeping the 9 x 16 look
-  // of a VGA text cell.
+  // The font's own cell: the advance of a full block and the height of its
+  // line, so that the box-drawing and shade glyphs join up across cells.
+  measureFont() {
+    const probe = document.createElement('span');
+    probe.textContent = '\u2588'.repeat(10);
+    probe.style.fontSize = '100px';
+    probe.style.lineHeight = 'normal';
+    probe.style.position = 'absolute';
+    probe.style.visibility = 'hidden';
+    this.element.appendChild(probe);
+    const box = probe.getBoundingClientRect();
+    probe.remove();
+    return { width: box.width / 10 / 100, height: box.height / 100 };
+  }
+
+  // The largest whole-pixel font size whose 80 x 25 cells fit the space.
   fit(width, height) {
-    const cellH = Math.max(8, Math.floor(Math.min(height / ROWS, (width / COLUMNS) * 16 / 9)));
-    const cellW = cellH * 9 / 16;
+    const font = this.measureFont();
+    let size = Math.floor(Math.min(width / (COLUMNS * font.width), height / (ROWS * font.height)));
+    size = Math.max(6, size);
+    const cellW = size * font.width;
+    const cellH = Math.ceil(size * font.height);
     this.element.style.setProperty('--cell-h', cellH + 'px');
     this.element.style.setProperty('--cell-w', cellW + 'px');
-    this.element.style.fontSize = Math.floor(cellH * 0.9) + 'px';
+    this.element.style.fontSize = size + 'px';
+    this.element.style.lineHeight = cellH + 'px';
     this.placeCursor();
   }
 
