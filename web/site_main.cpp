@@ -2,10 +2,10 @@
 // entry points (with ccall, the key waits suspending through Asyncify) on the
 // files it put into the module's file system.
 #include <emscripten/emscripten.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <exception>
-#include <fcntl.h>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -75,8 +75,7 @@ EMSCRIPTEN_KEEPALIVE int qp_kwinfo(const char* exe, const char* report) {
   std::ostringstream err;
   std::ofstream out(report, std::ios::binary | std::ios::trunc);
   const std::string_view args[] = {exe};
-  const int status =
-      kwinfo::RunKwinfo(args, out, err, dos::LocaleText::ForCharset("UTF-8"));
+  const int status = kwinfo::RunKwinfo(args, out, err, dos::LocaleText::ForCharset("UTF-8"));
   out.close();
   if (!out && status == 0) {
     err << "kwinfo: cannot write the report\n";

@@ -16,15 +16,20 @@ struct NamedRow {
 // The keys the browser names; the keypad's cursor keys (Num Lock off) carry
 // the same names as the grey ones.
 constexpr NamedRow kNamedKeys[] = {
-    {"ArrowUp", BaseKey::kUp},     {"ArrowDown", BaseKey::kDown},  {"ArrowLeft", BaseKey::kLeft},
-    {"ArrowRight", BaseKey::kRight}, {"Home", BaseKey::kHome},     {"End", BaseKey::kEnd},
-    {"PageUp", BaseKey::kPgUp},    {"PageDown", BaseKey::kPgDn},   {"Insert", BaseKey::kIns},
-    {"Delete", BaseKey::kDel},     {"Clear", BaseKey::kCentre},    {"F1", BaseKey::kF1},
-    {"F2", BaseKey::kF2},          {"F3", BaseKey::kF3},           {"F4", BaseKey::kF4},
-    {"F5", BaseKey::kF5},          {"F6", BaseKey::kF6},           {"F7", BaseKey::kF7},
-    {"F8", BaseKey::kF8},          {"F9", BaseKey::kF9},           {"F10", BaseKey::kF10},
-    {"F11", BaseKey::kF11},        {"F12", BaseKey::kF12},         {"Tab", BaseKey::kTab},
-    {"Enter", BaseKey::kEnter},    {"Backspace", BaseKey::kBackspace}, {"Escape", BaseKey::kEsc},
+    {"ArrowUp", BaseKey::kUp},     {"ArrowDown", BaseKey::kDown},
+    {"ArrowLeft", BaseKey::kLeft}, {"ArrowRight", BaseKey::kRight},
+    {"Home", BaseKey::kHome},      {"End", BaseKey::kEnd},
+    {"PageUp", BaseKey::kPgUp},    {"PageDown", BaseKey::kPgDn},
+    {"Insert", BaseKey::kIns},     {"Delete", BaseKey::kDel},
+    {"Clear", BaseKey::kCentre},   {"F1", BaseKey::kF1},
+    {"F2", BaseKey::kF2},          {"F3", BaseKey::kF3},
+    {"F4", BaseKey::kF4},          {"F5", BaseKey::kF5},
+    {"F6", BaseKey::kF6},          {"F7", BaseKey::kF7},
+    {"F8", BaseKey::kF8},          {"F9", BaseKey::kF9},
+    {"F10", BaseKey::kF10},        {"F11", BaseKey::kF11},
+    {"F12", BaseKey::kF12},        {"Tab", BaseKey::kTab},
+    {"Enter", BaseKey::kEnter},    {"Backspace", BaseKey::kBackspace},
+    {"Escape", BaseKey::kEsc},
 };
 
 struct PhysicalRow {
@@ -35,9 +40,9 @@ struct PhysicalRow {
 // The physical keys that type characters, by what they type on the US
 // layout, whose scan codes the PC's table knows.
 constexpr PhysicalRow kPhysicalKeys[] = {
-    {"Backquote", '`'}, {"Minus", '-'},     {"Equal", '='},         {"BracketLeft", '['},
+    {"Backquote", '`'},    {"Minus", '-'},      {"Equal", '='},     {"BracketLeft", '['},
     {"BracketRight", ']'}, {"Backslash", '\\'}, {"Semicolon", ';'}, {"Quote", '\''},
-    {"Comma", ','},     {"Period", '.'},    {"Slash", '/'},         {"Space", ' '},
+    {"Comma", ','},        {"Period", '.'},     {"Slash", '/'},     {"Space", ' '},
 };
 
 // The US character of a physical key ("KeyQ" is 'q' wherever the layout puts
@@ -60,7 +65,11 @@ char UsCharOf(std::string_view code) {
 char32_t SingleChar(std::string_view key) {
   if (key.empty()) return 0;
   const auto b0 = static_cast<unsigned char>(key[0]);
-  std::size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+  std::size_t length = b0 < 0x80           ? 1
+                       : (b0 >> 5) == 0x6  ? 2
+                       : (b0 >> 4) == 0xE  ? 3
+                       : (b0 >> 3) == 0x1E ? 4
+                                           : 0;
   if (length == 0 || key.size() != length) return 0;
   if (length == 1) return b0;
   char32_t ch = b0 & (0x7F >> length);

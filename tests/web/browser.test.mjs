@@ -92,8 +92,12 @@ async function waitForRow(page, pattern, what) {
 async function press(page, keys) {
   await page.focus('#screen');
   for (const key of keys) {
-    if (key === 'ScrollLock') await page.keyboard.press('ScrollLock');
-    else await page.keyboard.press(key === ' ' ? 'Space' : key);
+    const click = /^Click:(\d+):(\d+)$/.exec(key);
+    if (click) {
+      await page.locator('#screen .row').nth(click[1] - 1).locator('span').nth(click[2] - 1).click();
+    } else {
+      await page.keyboard.press(key);
+    }
   }
 }
 
@@ -221,6 +225,19 @@ describe('the installation program in the page', () => {
     await press(page, keys.slice(5));
     const shown = await expectScreen(page, native(keys).screen, 'the captured keys accepted');
     assert.ok(shown.rows.some((r) => r.includes('<F12>')), 'the sequence is shown in the list');
+    await page.close();
+  });
+
+  test('a click on a choice in the option screen changes it, as natively', async () => {
+    // "Include KWKs in saved QWKs" (row 15) is a choice of Ask, Yes and No.
+    const keys = ['o', 'Click:15:36'];
+    const page = await openPage('?try');
+    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    await press(page, ['o']);
+    const before = await waitForRow(page, /Include KWKs in saved QWKs +Ask/, 'the option screen');
+    await press(page, keys.slice(1));
+    const after = await expectScreen(page, native(keys).screen, 'the choice clicked');
+    assert.notEqual(after.rows[14], before[14], 'the choice changed');
     await page.close();
   });
 

@@ -2,9 +2,9 @@
 // browser tests hold the page against. Makes kwsample's installation in DIR
 // (as the page's "try it" does), runs kwqinst there on the headless backend
 // with the keys given in the browser tests' names ("o", "ArrowDown",
-// "Control+Enter", "F11"; "ScrollLock" switches the lock), and writes the screen the program showed when it
-// last waited (or ended) as JSON: each row's text and each cell's attribute.
-// The files kwqinst wrote stay in DIR.
+// "Control+Enter", "F11"; "ScrollLock" switches the lock, "Click:ROW:COL" clicks a cell), and
+// writes the screen the program showed when it last waited (or ended) as JSON: each row's text and
+// each cell's attribute. The files kwqinst wrote stay in DIR.
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -32,11 +32,11 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNames[] = {
-    {"ArrowUp", k::kUp},       {"ArrowDown", k::kDown},   {"ArrowLeft", k::kLeft},
-    {"ArrowRight", k::kRight}, {"Home", k::kHome},        {"End", k::kEnd},
-    {"PageUp", k::kPgUp},      {"PageDown", k::kPgDn},    {"Insert", k::kIns},
-    {"Delete", k::kDel},       {"Enter", k::kEnter},      {"Control+Enter", k::kCtrlEnter},
-    {"Escape", k::kEsc},       {"Tab", k::kTab},          {"Shift+Tab", k::kShiftTab},
+    {"ArrowUp", k::kUp},          {"ArrowDown", k::kDown}, {"ArrowLeft", k::kLeft},
+    {"ArrowRight", k::kRight},    {"Home", k::kHome},      {"End", k::kEnd},
+    {"PageUp", k::kPgUp},         {"PageDown", k::kPgDn},  {"Insert", k::kIns},
+    {"Delete", k::kDel},          {"Enter", k::kEnter},    {"Control+Enter", k::kCtrlEnter},
+    {"Escape", k::kEsc},          {"Tab", k::kTab},        {"Shift+Tab", k::kShiftTab},
     {"Backspace", k::kBackspace}, {"Space", k::kSpace},
 };
 
@@ -44,10 +44,10 @@ std::optional<pc::Key> KeyNamed(std::string_view name) {
   for (const NamedKey& row : kNames) {
     if (row.name == name) return row.key;
   }
-  for (auto [prefix, make] : {std::pair{std::string_view{"F"}, &k::F},
-                              std::pair{std::string_view{"Shift+F"}, &k::ShiftF},
-                              std::pair{std::string_view{"Control+F"}, &k::CtrlF},
-                              std::pair{std::string_view{"Alt+F"}, &k::AltF}}) {
+  for (auto [prefix, make] :
+       {std::pair{std::string_view{"F"}, &k::F}, std::pair{std::string_view{"Shift+F"}, &k::ShiftF},
+        std::pair{std::string_view{"Control+F"}, &k::CtrlF},
+        std::pair{std::string_view{"Alt+F"}, &k::AltF}}) {
     if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix) {
       const int n = std::atoi(std::string(name.substr(prefix.size())).c_str());
       if (n >= 1 && n <= 12) return make(n);
@@ -106,6 +106,12 @@ int main(int argc, char** argv) {
   for (int i = 4; i < argc; ++i) {
     if (std::string_view(argv[i]) == "ScrollLock") {
       backend.ScrollLock(scroll_lock = !scroll_lock);
+      continue;
+    }
+    int row = 0;
+    int col = 0;
+    if (std::sscanf(argv[i], "Click:%d:%d", &row, &col) == 2) {
+      backend.Click(row, col);
       continue;
     }
     const std::optional<pc::Key> key = KeyNamed(argv[i]);
