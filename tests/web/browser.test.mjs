@@ -230,7 +230,7 @@ describe('the installation program in the page', () => {
 
   test('a click on a choice in the option screen changes it, as natively', async () => {
     // "Include KWKs in saved QWKs" (row 15) is a choice of Ask, Yes and No.
-    const keys = ['o', 'Click:15:36'];
+    const keys = ['o', 'Click:15:38'];
     const page = await openPage('?try');
     await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
     await press(page, ['o']);

@@ -30,7 +30,8 @@ function fit() {
   const stage = $('stage');
   screen.fit(stage.clientWidth - 16, stage.clientHeight - 16);
 }
-window.addEventListener('resize', fit);
+// The space changes with the window and with the lines under the screen.
+new ResizeObserver(fit).observe($('stage'));
 fit();
 
 // ---- Files -------------------------------------------------------------

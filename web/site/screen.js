@@ -97,8 +97,10 @@ class TextScreen {
     const font = this.measureFont();
     let size = Math.floor(Math.min(width / (COLUMNS * font.width), height / (ROWS * font.height)));
     size = Math.max(6, size);
-    const cellW = size * font.width;
-    const cellH = Math.ceil(size * font.height);
+    // Whole pixels, so that no seam shows between the cells of a shade or a
+    // block; a glyph loses at most a pixel's fraction.
+    const cellW = Math.floor(size * font.width);
+    const cellH = Math.floor(size * font.height);
     this.element.style.setProperty('--cell-h', cellH + 'px');
     this.element.style.setProperty('--cell-w', cellW + 'px');
     this.element.style.fontSize = size + 'px';
