@@ -43,19 +43,6 @@ int ShapeNumber(pc::CursorShape shape) {
   return 1;
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 }  // namespace
 
 WebBackend::~WebBackend() { Release(); }
@@ -180,7 +167,7 @@ void WebBackend::WritePlain(std::string_view cp437) {
     if (byte == '\r' || byte == '\n' || byte == '\t') {
       text += c;
     } else {
-      AppendUtf8(text, dos::Cp437ToUnicode(byte));
+      text += dos::Cp437ToUtf8(byte);
     }
   }
   qp_web_plain(text.data(), static_cast<int>(text.size()));

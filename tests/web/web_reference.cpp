@@ -59,20 +59,6 @@ std::optional<pc::Key> KeyNamed(std::string_view name) {
   return std::nullopt;
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    if (ch == '"' || ch == '\\') out += '\\';
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 std::string ScreenJson(const pc::Screen& screen) {
   std::string rows;
   std::string attrs;
@@ -81,7 +67,8 @@ std::string ScreenJson(const pc::Screen& screen) {
     attrs += row == 1 ? "[" : ",\n  [";
     for (int col = 1; col <= screen.columns(); ++col) {
       const pc::Cell cell = screen.At(row, col);
-      AppendUtf8(rows, cell.ch == 0 ? U' ' : dos::Cp437ToUnicode(cell.ch));
+      if (cell.ch == '"' || cell.ch == '\\') rows += '\\';
+      rows += dos::Cp437ToUtf8(cell.ch);
       attrs += (col == 1 ? "" : ",") + std::to_string(cell.attr);
     }
     rows += "\"";

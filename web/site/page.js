@@ -6,7 +6,7 @@
 const READER_DIR = '/reader';
 const HELP_DIR = '/help';
 // The files of a reader installation that the installation program reads or
-// writes; the file chooser asks for these.
+// writes: these are read in from a folder, and the file chooser asks for them.
 const READER_FILES = ['KW.EXE', 'KW.HLP', 'KWMAIN.CFG', 'KWCOLORS.LIB', 'KWEXTED.CFG'];
 
 const $ = (id) => document.getElementById(id);
@@ -125,7 +125,9 @@ async function loadFolder(handle) {
   clearReaderDir();
   const FS = fs();
   for await (const [name, entry] of handle.entries()) {
-    if (entry.kind !== 'file') continue;
+    // Only the installation's own files: a reader folder also holds mail
+    // packets, which the program never reads.
+    if (entry.kind !== 'file' || !READER_FILES.includes(name.toUpperCase())) continue;
     const bytes = new Uint8Array(await (await entry.getFile()).arrayBuffer());
     FS.writeFile(READER_DIR + '/' + name, bytes);
     page.synced.set(name, bytes);
