@@ -45,6 +45,28 @@ constexpr PhysicalRow kPhysicalKeys[] = {
     {"Comma", ','},        {"Period", '.'},     {"Slash", '/'},     {"Space", ' '},
 };
 
+struct KeypadRow {
+  std::string_view code;
+  std::uint8_t scan;
+};
+
+// The keypad's keys typing digits and signs (Num Lock on) keep their own
+// scan codes, as on the PC.
+constexpr KeypadRow kKeypadKeys[] = {
+    {"Numpad0", 0x52},        {"Numpad1", 0x4F},        {"Numpad2", 0x50},
+    {"Numpad3", 0x51},        {"Numpad4", 0x4B},        {"Numpad5", 0x4C},
+    {"Numpad6", 0x4D},        {"Numpad7", 0x47},        {"Numpad8", 0x48},
+    {"Numpad9", 0x49},        {"NumpadDecimal", 0x53},  {"NumpadAdd", 0x4E},
+    {"NumpadSubtract", 0x4A}, {"NumpadMultiply", 0x37}, {"NumpadDivide", 0x35},
+};
+
+std::uint8_t KeypadScan(std::string_view code) {
+  for (const KeypadRow& row : kKeypadKeys) {
+    if (row.code == code) return row.scan;
+  }
+  return 0;
+}
+
 // The US character of a physical key ("KeyQ" is 'q' wherever the layout puts
 // its Q); 0 for a key that is not one of them.
 char UsCharOf(std::string_view code) {
@@ -113,6 +135,9 @@ std::optional<pc::Key> TranslateKey(const WebKeyEvent& event) {
   std::optional<pc::Key> key = term::CharKey(ch);
   if (!key) return std::nullopt;
   if (us != 0) key->scan = pc::keys::ScanCodeOf(us);
+  if (const std::uint8_t keypad = KeypadScan(event.code); keypad != 0 && key->ch != 0) {
+    key->scan = keypad;
+  }
   return key;
 }
 

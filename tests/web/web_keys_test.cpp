@@ -39,6 +39,8 @@ TEST(WebKeys, PageEventsBecomeThePcKeys) {
       {"Shift+Tab", Press("Tab", "Tab", true), k::kShiftTab},
       {"an arrow", Press("ArrowDown", "ArrowDown"), k::kDown},
       {"the keypad's arrow, Num Lock off", Press("Numpad8", "ArrowUp"), k::kUp},
+      {"the keypad's digit, Num Lock on", Press("Numpad8", "8"), pc::Key{'8', 0x48}},
+      {"the keypad's plus", Press("NumpadAdd", "+"), pc::Key{'+', 0x4E}},
       {"Ctrl+PgDn", Press("PageDown", "PageDown", false, true), k::kCtrlPgDn},
       {"F1", Press("F1", "F1"), k::F(1)},
       {"F11", Press("F11", "F11"), k::F(11)},
