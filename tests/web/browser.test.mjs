@@ -277,6 +277,14 @@ describe('the rest of the page', () => {
     const download = page.waitForEvent('download');
     await page.click('#info-download');
     assert.equal(readFileSync(await (await download).path(), 'utf8'), report);
+    // The page's policy refuses any address but its own, before a request is made.
+    const refused = await page.evaluate(() => new Promise((done) => {
+      document.addEventListener('securitypolicyviolation', (e) => done(e.violatedDirective));
+      fetch('http://127.0.0.2:9/x').catch(() => {});
+      setTimeout(() => done('no violation'), 2000);
+    }));
+    assert.equal(refused, 'connect-src');
+    assert.deepEqual(page.problems, []);
     await page.close();
   });
 
