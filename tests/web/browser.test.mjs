@@ -101,8 +101,9 @@ async function press(page, keys) {
   }
 }
 
+// Waits until the page's first run of the installation program has ended.
 async function waitForEnd(page) {
-  await page.waitForFunction(() => !window.quillpost.running(), null, { timeout: 10000 });
+  await page.waitForFunction(() => window.quillpost.finishedRuns() > 0, null, { timeout: 10000 });
 }
 
 async function openPage(query = '') {
@@ -225,6 +226,15 @@ describe('the installation program in the page', () => {
     await press(page, keys.slice(5));
     const shown = await expectScreen(page, native(keys).screen, 'the captured keys accepted');
     assert.ok(shown.rows.some((r) => r.includes('<F12>')), 'the sequence is shown in the list');
+    await page.close();
+  });
+
+  test('a folder without KW.EXE: the program\'s own message is shown, nothing written', async () => {
+    const page = await openPage();
+    await openPrivateFolder(page, { dir: '', names: [] });
+    await waitForEnd(page);
+    assert.match(await page.textContent('#log'), /Locating KW\.EXE\.\.\.\nKW\.EXE not found/);
+    assert.match(await page.textContent('#notice'), /ended \(status 1\)\. Nothing was saved\./);
     await page.close();
   });
 

@@ -18,6 +18,7 @@ const page = {
   running: false,
   mouse: false,
   firstDraw: null,       // ms from page load to the first drawn screen
+  finishedRuns: 0,
   source: null,          // where the files came from: {kind, handle?}
   synced: new Map(),     // name -> bytes last read from or written to the source
   savedNotes: [],
@@ -196,6 +197,7 @@ async function runInstaller(what) {
     await syncBack();
   } finally {
     page.running = false;
+    page.finishedRuns++;
   }
   const said = lastMessage();
   if (said) log(said);
@@ -295,6 +297,7 @@ const quillpost = {
   snapshot: () => screen.snapshot(),
   firstDraw: () => page.firstDraw,
   running: () => page.running,
+  finishedRuns: () => page.finishedRuns,
   savedNotes: () => page.savedNotes.slice(),
 };
 window.quillpost = quillpost;
