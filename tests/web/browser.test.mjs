@@ -316,6 +316,17 @@ describe('the rest of the page', () => {
     await page.focus('#screen');
     await page.keyboard.press('Space');
     assert.match(await page.textContent('#notice'), /Ready\./);
+    assert.ok((await snapshot(page)).rows.every((r) => r.trim() === ''), 'the screen cleared');
+    // The same message dropped on the page.
+    const bytes = [...readFileSync(join(files.dir, 'SAMPLE.MSG'))];
+    const drop = await page.evaluateHandle((b) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(b)], 'sample.msg'));
+      return data;
+    }, bytes);
+    await page.dispatchEvent('#stage', 'drop', { dataTransfer: drop });
+    const dropped = await waitForRow(page, /Welcome aboard!/, 'the dropped message');
+    assert.deepEqual(dropped, rows);
     await page.close();
   });
 

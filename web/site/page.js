@@ -227,7 +227,12 @@ async function showMessage(file) {
                       : 'kwansi could not show ' + file.name + ' (status ' + status + ').');
   page.showingMessage = () => {
     page.showingMessage = null;
-    if (before) screen.draw(before, cursor.row, cursor.col, cursor.shape, true);
+    if (before) {
+      screen.draw(before, cursor.row, cursor.col, cursor.shape, true);
+    } else {
+      const blank = new AnsiConsole((b) => page.module._qp_glyph(b));
+      screen.draw(blank.cells, 1, 1, 0, true);
+    }
     notice(page.running ? 'The installation program is running.' : 'Ready.');
   };
 }
