@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "installer/save_failure.h"
 #include "installer/status_line.h"
 #include "installer/window_colours.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/drive_map.h"
+#include "platform/dos/host_path.h"
+#include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/program_exit.h"
 #include "platform/toolkit/entry_screen.h"
@@ -71,14 +76,32 @@ bool AddField(toolkit::EntryScreen& screen, ExternalEditorRecord& rec, const Edi
   return number >= 0;
 }
 
-// True when a file (not a directory) of that name exists, found the way
-// every other file of this program is found.
-bool FileExists(std::string_view name) {
-  const std::string host = dos::ResolveName(name);
-  return dos::PathExists(host) && !dos::IsDirectory(host);
+// Where the reader's DOS names lie on this machine: the editor spec is a
+// name the reader opens, so it is found through the reader's drive letters,
+// and a relative one from the reader's folder, its current directory.
+struct ReaderPlaces {
+  dos::DriveMap drives;
+  std::string reader_folder;
+};
+
+ReaderPlaces PlacesOf(std::string_view reader_path, const MainAreaRecord& main_record,
+                      const dos::DriveSources& sources) {
+  ReaderPlaces places;
+  const std::string folder = dos::DirectoryOf(reader_path);
+  places.reader_folder = dos::AbsolutePath(folder.empty() ? std::string_view(".") : folder);
+  places.drives =
+      dos::BuildDriveMap(sources, places.reader_folder, GetString(main_record, kSupportPath, 64));
+  return places;
+}
+
+// True when the reader would find a file (not a directory) of that name.
+bool ReaderFileExists(const ReaderPlaces& places, std::string_view name) {
+  const dos::HostPlace place = dos::ResolveDosPath(places.drives, name, places.reader_folder);
+  return dos::FileState(place) == dos::PlaceState::kFound;
 }
 
 std::unique_ptr<toolkit::EntryScreen> BuildScreen(pc::Pc& pc, ExternalEditorRecord& rec,
+                                                  const ReaderPlaces& places,
                                                   const std::function<void(int)>& show_help) {
   const pc::Rect frame{kInnerLeft - 1, kInnerTop - 1, kInnerRight + 1, kInnerBottom + 1};
   auto screen = toolkit::EntryScreen::Create(pc, frame, InstallerPalette(pc.screen), kPageRows);
@@ -90,12 +113,14 @@ std::unique_ptr<toolkit::EntryScreen> BuildScreen(pc::Pc& pc, ExternalEditorReco
         kEditorFields.at(static_cast<std::size_t>(s.CurrentField())).question;
     ShowStatusLine(pc, question.substr(0, kQuestionWidth), pc.screen.rows());
   });
-  screen->SetFieldExitHook([&pc, &rec](toolkit::EntryScreen& s) {
+  screen->SetFieldExitHook([&pc, &rec, &places](toolkit::EntryScreen& s) {
     const int field = s.CurrentField();
     if (field == kSpecField) {
       // Checked as typed: the reader runs the editor under this very name.
       const std::string spec = GetString(rec, kEditorSpec, kEditorTextCapacity);
-      if (!spec.empty() && !FileExists(spec)) StatusNotice(pc, spec + std::string(kNotFound));
+      if (!spec.empty() && !ReaderFileExists(places, spec)) {
+        StatusNotice(pc, spec + std::string(kNotFound));
+      }
     }
     for (int assigned : ApplySwapRules(rec, field)) s.RedrawField(assigned);
   });
@@ -124,7 +149,7 @@ std::vector<int> ApplySwapRules(ExternalEditorRecord& record, int field) {
 }
 
 void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
-                         const MainAreaRecord& main_record,
+                         const MainAreaRecord& main_record, const dos::DriveSources& drive_sources,
                          const std::function<void(int topic)>& show_help) {
   const std::string name = EditorConfigName(reader_path);
   const bool exists = dos::PathExists(dos::ResolveName(name));
@@ -145,9 +170,12 @@ void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
     record = FreshEditorRecord(main_record);
   }
 
+  // The places live as long as the screen, whose hook reads them.
+  std::optional<ReaderPlaces> places;
   std::unique_ptr<toolkit::EntryScreen> screen;
   try {
-    screen = BuildScreen(pc, record, show_help);
+    places.emplace(PlacesOf(reader_path, main_record, drive_sources));
+    screen = BuildScreen(pc, record, *places, show_help);
   } catch (const std::bad_alloc&) {
     screen.reset();
   }

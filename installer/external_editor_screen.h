@@ -6,6 +6,7 @@
 
 #include "installer/external_editor_record.h"
 #include "installer/main_record.h"
+#include "platform/dos/drive_map.h"
 #include "platform/pc/pc.h"
 
 namespace installer {
@@ -15,8 +16,10 @@ namespace installer {
 // work path and shell-swap options; the main record itself is only read.
 // F1 in a field calls show_help with the field's topic. Ends the program
 // (dos::ProgramExit{0}) when the screen cannot be built for lack of memory.
+// The editor spec is checked where the reader would find it, through the
+// drive letters that `drive_sources` give.
 void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
-                         const MainAreaRecord& main_record,
+                         const MainAreaRecord& main_record, const dos::DriveSources& drive_sources,
                          const std::function<void(int topic)>& show_help);
 
 // Brings the swap fields into line after the field `field` was left: no

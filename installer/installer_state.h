@@ -8,6 +8,7 @@
 #include "installer/colour_set.h"
 #include "installer/main_record.h"
 #include "installer/reader_file.h"
+#include "platform/dos/drive_map.h"
 #include "platform/dos/locate_file.h"
 
 namespace installer {
@@ -29,6 +30,8 @@ struct InstallerState {
 
   // Where LocateFile looks besides the current directory.
   dos::SearchPlaces places;
+  // What the reader's DOS drive letters are learnt from.
+  dos::DriveSources drive_sources;
   // The clock for file stamps (tests fix it).
   std::function<std::time_t()> now = [] { return std::time(nullptr); };
 };

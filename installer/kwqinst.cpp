@@ -52,6 +52,7 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
   pc::Pc pc(backend);
   InstallerState state;
   state.places = env.places;
+  state.drive_sources = env.drive_sources;
   state.now = env.now;
   const std::uint8_t saved_attr = pc.console.text_attr();
   try {
@@ -69,7 +70,8 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
     ColourLibraryPlace colour_library;
     actions.colours = [&] { RunColourEditor(pc, state, colour_library); };
     actions.editor = [&] {
-      ExternalEditorSetup(pc, state.reader_path, state.main_record, actions.show_help);
+      ExternalEditorSetup(pc, state.reader_path, state.main_record, state.drive_sources,
+                          actions.show_help);
     };
     actions.options = [&] {
       EditOptions(pc, state.main_record, state.changes_pending, actions.show_help);

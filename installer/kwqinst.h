@@ -13,6 +13,7 @@ namespace installer {
 // What kwqinst takes from its surroundings; tests replace each piece.
 struct KwqinstEnvironment {
   dos::SearchPlaces places = dos::ProcessSearchPlaces();
+  dos::DriveSources drive_sources = dos::ProcessDriveSources();
   std::function<std::time_t()> now = [] { return std::time(nullptr); };
   // Where KWQINST.HLP is looked for after the current directory.
   HelpSearchPlaces help_places = ProcessHelpPlaces();

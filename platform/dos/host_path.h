@@ -19,4 +19,12 @@ std::size_t RootLength(std::string_view path);
 // The full name of the running program's executable ("" when it cannot be had).
 std::string OwnExecutablePath();
 
+// `path` from the root: a relative path is taken from the current directory;
+// "." and ".." components are folded away. "" when there is no current
+// directory to be had.
+std::string AbsolutePath(std::string_view path);
+
+// The value of an environment variable, "" when it is not set.
+std::string EnvironmentValue(const char* name);
+
 }  // namespace dos

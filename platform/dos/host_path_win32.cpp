@@ -37,4 +37,26 @@ std::string OwnExecutablePath() {
   }
 }
 
+std::string AbsolutePath(std::string_view path) {
+  const std::wstring wide = WideName(path);
+  DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return {};
+  std::vector<wchar_t> buffer(n);
+  n = GetFullPathNameW(wide.c_str(), n, buffer.data(), nullptr);
+  if (n == 0 || n >= buffer.size()) return {};
+  std::wstring_view full(buffer.data(), n);
+  if (full.starts_with(L"\\\\?\\")) full.remove_prefix(4);
+  return NarrowName(full);
+}
+
+std::string EnvironmentValue(const char* name) {
+  std::wstring wide_name(name, name + std::char_traits<char>::length(name));
+  DWORD n = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
+  if (n == 0) return {};
+  std::vector<wchar_t> buffer(n);
+  n = GetEnvironmentVariableW(wide_name.c_str(), buffer.data(), n);
+  if (n == 0 || n >= buffer.size()) return {};
+  return NarrowName(std::wstring_view(buffer.data(), n));
+}
+
 }  // namespace dos

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -17,5 +18,9 @@ std::string ResolveName(std::string_view name);
 // True when the host path names an existing file or directory.
 bool PathExists(const std::string& host_path);
 bool IsDirectory(const std::string& host_path);
+
+// The names in a folder ("." and ".." left out), in no set order; none when
+// the folder cannot be read.
+std::vector<std::string> DirectoryEntries(const std::string& host_folder);
 
 }  // namespace dos

@@ -44,6 +44,18 @@ bool PathExists(const std::string& host_path) {
   return !host_path.empty() && stat(host_path.c_str(), &st) == 0;
 }
 
+std::vector<std::string> DirectoryEntries(const std::string& host_folder) {
+  std::vector<std::string> names;
+  DIR* d = opendir(host_folder.empty() ? "." : host_folder.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) {
+    std::string_view entry(e->d_name);
+    if (entry != "." && entry != "..") names.emplace_back(entry);
+  }
+  closedir(d);
+  return names;
+}
+
 bool IsDirectory(const std::string& host_path) {
   struct stat st {};
   return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -13,6 +13,22 @@ bool IsDirectory(const std::string& host_path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::vector<std::string> DirectoryEntries(const std::string& host_folder) {
+  std::vector<std::string> names;
+  std::string pattern = host_folder.empty() ? std::string("*") : host_folder;
+  if (!host_folder.empty() && !IsDirectorySeparator(pattern.back())) pattern += '\\';
+  if (!host_folder.empty()) pattern += '*';
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(WideName(pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::wstring_view entry(found.cFileName);
+    if (entry != L"." && entry != L"..") names.push_back(NarrowName(entry));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
 // DOS names are the host's own here: Windows matches them without regard to
 // case. Of an existing file the name is given as the folder spells it, so
 // that what the programs tell names the file as the user sees it.

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pc::Pc pc(backend);
   const installer::MainAreaRecord main_record = installer::DefaultMainRecord();
   try {
-    installer::ExternalEditorSetup(pc, "KW.EXE", main_record, [](int) {});
+    installer::ExternalEditorSetup(pc, "KW.EXE", main_record, {}, [](int) {});
   } catch (const headless::ScriptExhausted&) {
     std::abort();  // the screen asked for more than leaving it takes
   } catch (const dos::ProgramExit&) {

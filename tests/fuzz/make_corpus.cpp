@@ -125,6 +125,16 @@ int main(int argc, char** argv) {
   Seed(out, "kwansi_name_fuzz", "tail", "msg.txt");
   Seed(out, "kwansi_name_fuzz", "typed", std::string("\0msg.txt\r\n", 10));
 
+  // QP_DRIVES, an emulator configuration, and a DOS path, cut apart at NULs.
+  const std::string drives = "C=/home/u/dos;D=/media/cd";
+  const std::string conf =
+      "[sdl]\nfullscreen=false\n[autoexec]\nmount c ~/dos\n"
+      "MOUNT D \"/media/my cd\" -t cdrom\n@mount e: /games -freesize 1024\nc:\n";
+  Seed(out, "drive_map_fuzz", "mapped",
+       drives + std::string(1, '\0') + conf + std::string(1, '\0') + "C:\\KW\\WORK\\");
+  Seed(out, "drive_map_fuzz", "relative",
+       std::string(1, '\0') + conf + std::string(1, '\0') + "..\\KW\\.\\Q.EXE");
+
   // Terminal input: Alt+x, a CSI key, an SS3 key, the Scroll Lock stand-in, an
   // old-style mouse report, with pauses between.
   Seed(out, "key_decoder_fuzz", "keys",

@@ -4,6 +4,7 @@
 
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
+#include "tools/kwinfo/paths_check.h"
 #include "tools/kwinfo/reader_info.h"
 #include "tools/kwinfo/report.h"
 
@@ -15,6 +16,8 @@ constexpr std::string_view kDefaultReader = "KW.EXE";
 
 constexpr std::string_view kHelp =
     "Usage: kwinfo [--] [KW.EXE]\n"
+    "       kwinfo --check [--] [KW.EXE]\n"
+    "       kwinfo --drives [--] [KW.EXE]\n"
     "       kwinfo --help | --version\n"
     "\n"
     "Shows what a Quillpost reader executable holds, without changing it:\n"
@@ -23,7 +26,16 @@ constexpr std::string_view kHelp =
     "  - the colour roles of the monochrome and of the colour table, in hex;\n"
     "  - the key assignments (command, primary key, secondary key) in the order\n"
     "    of kwqinst's keyboard editor, then keys it does not offer;\n"
-    "  - the external editor setup, when KWEXTED.CFG lies beside KW.EXE.\n"
+    "  - the external editor setup, when KWEXTED.CFG lies beside KW.EXE;\n"
+    "  - where each configured folder and program lies on this machine, and\n"
+    "    whether it is there (\"found\", \"missing\", \"drive not mapped\").\n"
+    "\n"
+    "The reader's DOS paths are found through its drive letters: QP_DRIVES\n"
+    "(\"C=/home/u/dos;D=/media/cd\"), else the mount lines of a DOSBox\n"
+    "configuration in your home, else where KW.EXE lies against its support\n"
+    "path (KW.EXE in /x/y/KW with support path C:\\KW\\ makes C: /x/y).\n"
+    "--drives prints that map; --check prints only the paths and exits 1 when\n"
+    "a configured folder or program is missing or on an unmapped drive.\n"
     "\n"
     "Without a name, KW.EXE in the current directory is read; names are matched\n"
     "without regard to case, as DOS does. The output is plain text that stays the\n"
@@ -33,9 +45,14 @@ constexpr std::string_view kHelp =
     "the characters it lacks. A name that begins with \"-\" follows \"--\".\n"
     "\n"
     "Exit status: 0 when shown, 1 when the file or one of its installation areas\n"
-    "is missing or damaged, 2 for wrong usage.\n";
+    "is missing or damaged (and, with --check, when a path is not there), 2 for\n"
+    "wrong usage.\n";
 
-constexpr std::string_view kUsage = "usage: kwinfo [--] [KW.EXE]  (kwinfo --help explains)";
+constexpr std::string_view kUsage =
+    "usage: kwinfo [--check | --drives] [--] [KW.EXE]  (kwinfo --help explains)";
+
+// What is printed besides the areas' settings.
+enum class Show { kReport, kCheck, kDrives };
 
 }  // namespace
 
@@ -49,7 +66,13 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
   std::string_view name = kDefaultReader;
   bool named = false;
   bool options_done = false;
+  Show show = Show::kReport;
   for (std::string_view arg : args) {
+    if (!options_done && !named && show == Show::kReport &&
+        (arg == "--check" || arg == "--drives")) {
+      show = arg == "--check" ? Show::kCheck : Show::kDrives;
+      continue;
+    }
     if (!options_done && arg == "--") {
       options_done = true;
       continue;
@@ -75,7 +98,20 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
   if (!info.editor_problem.empty()) {
     err << "kwinfo: " << info.editor_problem << "; the external editor setup is left out\n";
   }
-  out << FormatReport(info, text);
+  std::string reader_folder;
+  const dos::DriveMap drives = ReaderDriveMap(name, info, reader_folder);
+  if (show == Show::kDrives) {
+    out << FormatDrives(drives, text);
+    return out.good() ? 0 : 1;
+  }
+  const std::vector<PathCheck> paths = CheckPaths(info, drives, reader_folder);
+  if (show == Show::kCheck) {
+    // Only the paths, without the blank line that separates them in the report.
+    std::string section = FormatPaths(paths, text);
+    out << section.substr(1);
+    return out.good() && !AnyProblem(paths) ? 0 : 1;
+  }
+  out << FormatReport(info, text) << FormatPaths(paths, text);
   return out.good() ? 0 : 1;
 }
 

@@ -25,6 +25,22 @@ class Lines {
     text_ += locale_text_.Convert(line);
     text_ += '\n';
   }
+  // A line of CP437 text followed by a host name, whose bytes are the
+  // host's own; a control character in it is shown, never sent.
+  void AddWithHost(std::string_view cp437, std::string_view host, std::string_view after) {
+    text_ += locale_text_.Convert(cp437);
+    for (char c : host) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F) {
+        text_ += '^';
+        text_ += static_cast<char>(byte ^ 0x40);
+      } else {
+        text_ += c;
+      }
+    }
+    text_ += locale_text_.Convert(after);
+    text_ += '\n';
+  }
   std::string Take() { return std::move(text_); }
 
  private:
@@ -159,6 +175,38 @@ std::string FormatReport(const ReaderInfo& info, const dos::LocaleText& text) {
   AddColours(out, info.colours);
   AddKeys(out, info);
   if (info.editor) AddEditor(out, *info.editor);
+  return out.Take();
+}
+
+std::string FormatPaths(const std::vector<PathCheck>& checks, const dos::LocaleText& text) {
+  Lines out(text);
+  out.Add("");
+  out.Add(kPathsHeading);
+  for (const PathCheck& check : checks) {
+    const std::string start = " " + Column(check.label, kLabelWidth);
+    if (check.dos.empty()) {
+      out.Add(start + "(not set)");
+      continue;
+    }
+    if (check.state == dos::PlaceState::kDriveNotMapped) {
+      out.Add(start + check.dos + ": " + std::string(dos::PlaceStateText(check.state)));
+      continue;
+    }
+    std::string state(dos::PlaceStateText(check.state));
+    if (check.kind == PathKind::kFileFolder) state = "folder " + state;
+    out.AddWithHost(start + check.dos + " -> ", check.place.host, ": " + state);
+  }
+  return out.Take();
+}
+
+std::string FormatDrives(const dos::DriveMap& drives, const dos::LocaleText& text) {
+  Lines out(text);
+  out.Add(kDrivesHeading);
+  if (drives.mappings().empty()) out.Add(" (no drive is mapped)");
+  for (const dos::DriveMapping& m : drives.mappings()) {
+    out.AddWithHost(std::string(" ") + m.letter + ": ", m.folder, "");
+    out.AddWithHost("     from ", m.origin, "");
+  }
   return out.Take();
 }
 

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "installer/external_editor_fields.h"
 #include "installer/option_table.h"
 #include "platform/dos/locale_text.h"
+#include "platform/dos/drive_map.h"
+#include "tools/kwinfo/paths_check.h"
 #include "tools/kwinfo/reader_info.h"
 
 namespace kwinfo {
@@ -20,6 +23,9 @@ inline constexpr std::string_view kKeysHeading = "[Keys: command, primary, secon
 inline constexpr std::string_view kOtherKeysHeading =
     "[Keys not offered by the keyboard installer]";
 inline constexpr std::string_view kEditorHeading = "[External editor: KWEXTED.CFG]";
+// Derived from the machine the report is made on, not from the reader's files.
+inline constexpr std::string_view kPathsHeading = "[Paths on this machine]";
+inline constexpr std::string_view kDrivesHeading = "[DOS drives on this machine]";
 // Starts the line for each definition the table had no room for.
 inline constexpr std::string_view kDroppedPrefix = " more than 2 definitions for command ";
 
@@ -52,5 +58,13 @@ std::string EditorLine(const installer::ExternalEditorRecord& editor,
 // configuration always gives the same text. Texts from the reader are code
 // page 437, written as `text` shows them in the user's character set.
 std::string FormatReport(const ReaderInfo& info, const dos::LocaleText& text);
+
+// The section that tells, for every configured path, the host path it
+// stands for and whether it is there: " LABEL  VALUE -> HOST: found". It
+// starts with a blank line, as the sections before it end with none.
+std::string FormatPaths(const std::vector<PathCheck>& checks, const dos::LocaleText& text);
+
+// The drive map, a letter a line with its folder and where it was learnt.
+std::string FormatDrives(const dos::DriveMap& drives, const dos::LocaleText& text);
 
 }  // namespace kwinfo

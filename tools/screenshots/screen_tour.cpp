@@ -90,6 +90,7 @@ std::vector<Shot> TakeTour(const std::string& work_dir, const std::string& help_
 
   installer::KwqinstEnvironment env;
   env.places = {};
+  env.drive_sources = {};
   env.now = [] { return kTourClock; };
   env.help_places = {help_dir, ""};
   int status = -1;

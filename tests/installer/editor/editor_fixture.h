@@ -31,7 +31,8 @@ class EditorRun : public ::testing::Test {
   // Runs the setup over the script; the script is expected to end it.
   void Run(const std::string& reader_path = "KW.EXE") {
     pc::Pc pc(backend_);
-    ExternalEditorSetup(pc, reader_path, main_, [this](int topic) { help_.push_back(topic); });
+    ExternalEditorSetup(pc, reader_path, main_, drive_sources_,
+                        [this](int topic) { help_.push_back(topic); });
     EXPECT_EQ(backend_.pending(), 0u) << "keys left over";
   }
 
@@ -72,6 +73,7 @@ class EditorRun : public ::testing::Test {
   ScratchDir dir_;
   headless::HeadlessBackend backend_;
   MainAreaRecord main_ = DefaultMainRecord();
+  dos::DriveSources drive_sources_;  // none: only relative names are found
   std::vector<int> help_;
 };
 

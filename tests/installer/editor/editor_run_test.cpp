@@ -18,8 +18,12 @@ TEST_F(KwqinstRun, EditorFileIsWrittenBesideAReaderFoundOnThePath) {
   const std::string exe_before = File(reader_dir + "/KW.EXE");
   installer::KwqinstEnvironment env = TestEnvironment();
   env.places.path_variable = "/nonexistent:" + reader_dir;
+  // The reader's support path C:\KW\ makes the folder above kw/ its drive C:,
+  // where the editor lies (named in other case than the spec).
+  std::filesystem::create_directories(dir_.path() + "/ed");
+  std::ofstream(dir_.path() + "/ed/q.exe") << "editor";
   // Editor; "Did not locate ..."; configure; the editor file spec; done; save; Quit.
-  keys().Type("e").Key(k::kSpace).Type("Y").Key(k::kDown).Type("/bin/sh").Key(k::kEsc);
+  keys().Type("e").Key(k::kSpace).Type("Y").Key(k::kDown).Type("C:\\ED\\Q.EXE").Key(k::kEsc);
   keys().Type("Y").Type("q");
   EXPECT_EQ(installer::RunKwqinst(keys(), env), 0);
   EXPECT_EQ(keys().pending(), 0u);
@@ -34,7 +38,7 @@ TEST_F(KwqinstRun, EditorFileIsWrittenBesideAReaderFoundOnThePath) {
   ASSERT_EQ(saved.size(), installer::kEditorRecordSize);
   const std::span<const std::uint8_t> rec(reinterpret_cast<const std::uint8_t*>(saved.data()),
                                           saved.size());
-  EXPECT_EQ(installer::GetString(rec, installer::kEditorSpec, 64), "/BIN/SH");
+  EXPECT_EQ(installer::GetString(rec, installer::kEditorSpec, 64), "C:\\ED\\Q.EXE");
   EXPECT_EQ(installer::GetString(rec, installer::kReferSpec, 64), "C:\\KW\\WORK\\REFER.TXT");
   EXPECT_EQ(installer::GetString(rec, installer::kMessageSpec, 64), "C:\\KW\\WORK\\MESSAGE.TXT");
   EXPECT_FALSE(std::filesystem::exists("KWEXTED.CFG"));

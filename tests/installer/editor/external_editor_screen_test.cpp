@@ -55,7 +55,7 @@ TEST_F(EditorRun, ShortOrUnreadableFileIsAnErrorAndStaysAsItWas) {
     headless::HeadlessBackend backend;
     backend.Key(k::kEnter).Key(k::kSpace);  // the default yes, then the notice's key
     pc::Pc pc(backend);
-    ExternalEditorSetup(pc, "KW.EXE", main_, nullptr);
+    ExternalEditorSetup(pc, "KW.EXE", main_, {}, nullptr);
     EXPECT_EQ(backend.pending(), 0u);
     EXPECT_EQ(Bottom(backend.last_wait()), Centred("Error reading KWEXTED.CFG. Press any key..."))
         << c.bytes.size();
@@ -203,17 +203,30 @@ TEST_F(EditorRun, AFailedWriteIsReportedAndKeepsTheOldFile) {
 
 // ---- After a field is left ----
 
-TEST_F(EditorRun, EditorSpecIsLookedUpAsTyped) {
+// The reader opens its editor under the name as typed, through its own drive
+// letters: a relative name from the reader's folder, a drive's name under the
+// folder that stands for the drive, each found in any case. A drive with no
+// folder here counts as not found.
+TEST_F(EditorRun, EditorSpecIsLookedUpWhereTheReaderFindsIt) {
   ScratchDir::Write("tools/edit.exe", "x");
+  ScratchDir::Write("dos/ed/q.exe", "x");
+  drive_sources_.drives_variable = "C=" + dir_.path() + "/dos;E=" + dir_.path() + "/nowhere";
   struct Case {
     const char* typed;
     bool notice;
   };
-  const Case cases[] = {{"", false},                // nothing to look for
-                        {"tools/edit.exe", false},  // found under its DOS name
-                        {"TOOLS/EDIT.COM", true},   // the extension counts
-                        {"tools", true},            // a directory is no editor
-                        {"/nonexistent/EDIT.EXE", true}};
+  const Case cases[] = {{"", false},                       // nothing to look for
+                        {"tools/edit.exe", false},         // found under its DOS name
+                        {"TOOLS\\EDIT.EXE", false},         // with DOS's separator
+                        {"TOOLS/EDIT.COM", true},          // the extension counts
+                        {"tools", true},                   // a directory is no editor
+                        {"/nonexistent/EDIT.EXE", true},   // the reader's folder is on no drive
+                        {"C:\\ED\\Q.EXE", false},          // on drive C, named in other case
+                        {"c:\\ed\\..\\ed\\q.exe", false},  // ".." folded
+                        {"C:\\ED\\GONE.EXE", true},        // the folder is there, the file not
+                        {"D:\\ED\\Q.EXE", true},           // D: has no folder here
+                        {"E:\\ED\\Q.EXE", true},           // E:'s folder does not exist
+                        {"C:\\ED", true}};                 // a directory is no editor
   for (const Case& c : cases) {
     std::filesystem::remove(kFile);
     headless::HeadlessBackend backend;
@@ -221,7 +234,7 @@ TEST_F(EditorRun, EditorSpecIsLookedUpAsTyped) {
     if (c.notice) backend.Key(k::kSpace);
     backend.Key(k::kEsc).Type("Y");
     pc::Pc pc(backend);
-    ExternalEditorSetup(pc, "KW.EXE", main_, nullptr);
+    ExternalEditorSetup(pc, "KW.EXE", main_, drive_sources_, nullptr);
     EXPECT_EQ(backend.pending(), 0u) << c.typed;
     std::string upper = c.typed;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -330,7 +343,7 @@ TEST_F(EditorRun, DoneKeysAllAskToSaveAndTheScreenComesOff) {
     backend.Key(k::kSpace).Type("Y");
     for (pc::Key key : done) backend.Key(key);
     backend.Type("N");
-    ExternalEditorSetup(pc, "KW.EXE", main_, nullptr);
+    ExternalEditorSetup(pc, "KW.EXE", main_, {}, nullptr);
     EXPECT_EQ(backend.pending(), 0u);
     EXPECT_EQ(Bottom(backend.last_wait()), Centred("Save this information? [Y]"));
     EXPECT_EQ(headless::Rows(pc.screen, 4, 17), headless::Rows(before, 4, 17));

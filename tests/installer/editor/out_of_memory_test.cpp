@@ -57,7 +57,7 @@ TEST_P(OutOfMemory, WhileBuildingTheScreenEndsTheProgramWithCodeZero) {
     Script(backend);
     pc::Pc pc(backend);
     const long base = test_support::AllocationsMade();
-    ExternalEditorSetup(pc, "KW.EXE", main, nullptr);
+    ExternalEditorSetup(pc, "KW.EXE", main, {}, nullptr);
     ASSERT_GE(backend.at_waits.size(), 3u);
     build_start = backend.at_waits[1] - base;
     build_end = backend.at_waits[2] - base;
@@ -70,7 +70,7 @@ TEST_P(OutOfMemory, WhileBuildingTheScreenEndsTheProgramWithCodeZero) {
   int code = -1;
   test_support::FailAllocationAfter(build_start + (build_end - build_start) * GetParam() / 8);
   try {
-    ExternalEditorSetup(pc, "KW.EXE", main, nullptr);
+    ExternalEditorSetup(pc, "KW.EXE", main, {}, nullptr);
   } catch (const dos::ProgramExit& end) {
     code = end.code;
   }

@@ -16,6 +16,7 @@
 inline installer::KwqinstEnvironment TestEnvironment() {
   installer::KwqinstEnvironment env;
   env.places = {};
+  env.drive_sources = {};
   env.now = [] { return std::time_t{1798692000}; };
   env.help_places = {QP_TEST_HELP_DIR, ""};
   return env;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,7 +280,7 @@ TEST(KwinfoUsageTest, HelpAndWrongUsage) {
     Outcome run = RunWith(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("usage: kwinfo [--] [KW.EXE]"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: kwinfo [--check | --drives] [--] [KW.EXE]"), std::string::npos);
   }
 
   // After "--" a name is a name, however it looks: here, files that are not there.
@@ -332,7 +333,7 @@ TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
 namespace kwinfo {
 namespace {
 
-TEST_F(KwinfoTest, TheExternalEditorSetupBesideTheReaderIsItsLastSection) {
+TEST_F(KwinfoTest, TheExternalEditorSetupBesideTheReaderIsTheLastSectionOfItsFiles) {
   const std::string path = Write(Reader());
   EXPECT_EQ(RunWith({path}).out.find("[External editor"), std::string::npos)
       << "no KWEXTED.CFG, no section";
@@ -361,8 +362,11 @@ TEST_F(KwinfoTest, TheExternalEditorSetupBesideTheReaderIsItsLastSection) {
       " Swapping shell                  Y\n"
       " Smart swap shell                Y\n"
       " Use EMS for swap                N\n";
-  ASSERT_GE(run.out.size(), section.size());
-  EXPECT_EQ(run.out.substr(run.out.size() - section.size()), section);
+  // Only the machine's own account of the paths follows it.
+  const std::size_t paths = run.out.find("\n[Paths on this machine]\n");
+  ASSERT_NE(paths, std::string::npos);
+  ASSERT_GE(paths, section.size());
+  EXPECT_EQ(run.out.substr(paths - section.size(), section.size()), section);
 
   // One that is too short to be a setup is told, and the rest still shown.
   WriteFile(dir_.File("kwexted.cfg"), "short");
@@ -373,6 +377,135 @@ TEST_F(KwinfoTest, TheExternalEditorSetupBesideTheReaderIsItsLastSection) {
   EXPECT_NE(run.err.find("KWEXTED.CFG cannot be read or is shorter than 269 bytes"),
             std::string::npos)
       << run.err;
+}
+
+}  // namespace
+}  // namespace kwinfo
+
+namespace kwinfo {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A sample reader laid out as an emulator's drive C: holds it, in dos/KW with
+// its support path C:\KW\, and the download folder moved to a drive D:.
+class KwinfoPathsTest : public KwinfoTest {
+ protected:
+  KwinfoPathsTest()
+      : home_("HOME", dir_.path().string()), drives_("QP_DRIVES", ""), config_("XDG_CONFIG_HOME", "") {
+    std::filesystem::create_directories(dir_.path() / "dos/KW/work");
+    std::filesystem::create_directories(dir_.path() / "dos/util");
+    WriteFile(dir_.File("dos/util/pkunzip.exe"), "x");
+    sample::ReaderOptions options = Reader();
+    installer::SetString(*options.main_record, installer::kDownloadDir, 64, "D:\\DOWN\\");
+    reader_ = dir_.File("dos/KW/KW.EXE");
+    WriteFile(reader_, sample::BuildReaderExe(options));
+  }
+  std::string Section(const std::string& out) {
+    const std::size_t at = out.find("[Paths on this machine]\n");
+    return at == std::string::npos ? std::string() : out.substr(at);
+  }
+  ScopedVariable home_, drives_, config_;
+  std::string reader_;
+};
+
+TEST_F(KwinfoPathsTest, EveryConfiguredPathIsToldFoundMissingOrOnAnUnmappedDrive) {
+  const std::string c = dir_.File("dos");
+  Outcome run = RunWith({reader_});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Section(run.out),
+            "[Paths on this machine]\n"
+            " Support path                    C:\\KW\\ -> " + c + "/KW: found\n"
+            " Work path                       C:\\KW\\WORK\\ -> " + c + "/KW/work: found\n"
+            " Folder path / name              C:\\KW\\FOLDERS\\ -> " + c + "/KW/FOLDERS: missing\n"
+            " Upload directory                C:\\KW\\UP\\ -> " + c + "/KW/UP: missing\n"
+            " Download directory              D:\\DOWN\\: drive not mapped\n"
+            " Decompression program filespec  C:\\UTIL\\PKUNZIP.EXE -> " + c + "/util/pkunzip.exe: found\n"
+            " Compression program filespec    C:\\UTIL\\PKZIP.EXE -> " + c + "/util/PKZIP.EXE: missing\n");
+
+  // --check: only the section, and a status a script can test.
+  Outcome check = RunWith({"--check", reader_});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, Section(run.out));
+
+  // Everything there, D: mapped by the variable: the check passes.
+  for (const char* folder : {"dos/KW/FOLDERS", "dos/KW/UP", "cd/DOWN"}) {
+    std::filesystem::create_directories(dir_.path() / folder);
+  }
+  WriteFile(dir_.File("dos/util/PKZIP.EXE"), "x");
+  ScopedVariable d("QP_DRIVES", "D=" + dir_.File("cd"));
+  check = RunWith({"--check", reader_});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find(" Download directory              D:\\DOWN\\ -> " + dir_.File("cd") +
+                           "/DOWN: found\n"),
+            std::string::npos)
+      << check.out;
+}
+
+TEST_F(KwinfoPathsTest, TheEditorsFilesAreCheckedWhereTheReaderWritesThem) {
+  installer::ExternalEditorRecord editor =
+      installer::FreshEditorRecord(sample::SampleMainRecord(true));
+  installer::SetString(editor, installer::kEditorSpec, 64, "Q.EXE /NOBAK");  // from KW's folder
+  WriteFile(dir_.File("dos/KW/q.exe"), "x");
+  WriteFile(dir_.File("dos/KW/KWEXTED.CFG"), std::string(editor.begin(), editor.end()));
+  Outcome run = RunWith({reader_});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string kw = dir_.File("dos/KW");
+  for (const std::string& line :
+       {" Ed. spec                        Q.EXE -> " + kw + "/q.exe: found",
+        " Refer                           C:\\KW\\WORK\\REFER.TXT -> " + kw +
+            "/work/REFER.TXT: folder found",
+        " Message                         C:\\KW\\WORK\\MESSAGE.TXT -> " + kw +
+            "/work/MESSAGE.TXT: folder found"}) {
+    EXPECT_TRUE(HasLine(Section(run.out), line)) << line << "\n" << Section(run.out);
+  }
+}
+
+TEST_F(KwinfoPathsTest, DrivesTellsWhereEachLetterWasLearnt) {
+  std::filesystem::create_directories(dir_.path() / ".dosbox");
+  WriteFile(dir_.File(".dosbox/dosbox-0.74-3.conf"), "[autoexec]\nmount e ~/games -freesize 10\n");
+  ScopedVariable d("QP_DRIVES", "D=/media/cd");
+  Outcome run = RunWith({"--drives", reader_});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "[DOS drives on this machine]\n"
+                     " C: " + dir_.File("dos") + "\n"
+                     "     from KW.EXE in " + dir_.File("dos/KW") + ", support path C:\\KW\\\n"
+                     " D: /media/cd\n"
+                     "     from QP_DRIVES\n"
+                     " E: " + dir_.File("games") + "\n"
+                     "     from " + dir_.File(".dosbox/dosbox-0.74-3.conf") + ", line 2\n");
+}
+
+// kwset takes kwinfo's whole report back, the machine's paths included, and
+// changes nothing: that section is told, not set.
+TEST_F(KwinfoPathsTest, TheReportWithItsPathsGoesBackThroughKwsetUnchanged) {
+  Outcome run = RunWith({reader_});
+  ASSERT_EQ(run.status, 0);
+  ASSERT_NE(Section(run.out), "");
+  WriteFile(dir_.File("report.txt"), run.out);
+  const std::string before = ReadFile(reader_);
+  const std::string command = "'" KWSET_BINARY "' '" + dir_.File("report.txt") + "' '" + reader_ +
+                              "' >" + dir_.File("kwset.out") + " 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(dir_.File("kwset.out"));
+  EXPECT_EQ(ReadFile(reader_), before);
 }
 
 }  // namespace
