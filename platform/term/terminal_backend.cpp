@@ -148,7 +148,7 @@ void TerminalBackend::UpdateSize() {
 
 void TerminalBackend::ApplyMouse() {
   if (curses_ == nullptr) return;
-  if (mouse_reporting()) {
+  if (mouse_reporting() && options_.mouse) {
     mouseinterval(0);  // report the press at once, not after a click delay
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
   } else {

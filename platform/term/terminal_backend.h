@@ -42,6 +42,7 @@ class TerminalBackend : public pc::Backend {
     int esc_delay_ms = 25;
     FKeyLayout layout = FKeyLayout::kXterm;
     bool console_leds = false;  // the Linux console: read the lock LEDs
+    bool mouse = true;          // mouse reports may be asked for (MouseReportingUsable)
   };
 
   explicit TerminalBackend(Options options);

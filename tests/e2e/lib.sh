@@ -1,5 +1,6 @@
 # Shared helpers for the tmux end-to-end tests. Source it, then:
 #   e2e_start DIR COMMAND...   start COMMAND in a detached 80x25 tmux session, in DIR
+#                              (E2E_LINES=24 for the 80x24 of most desktop terminals)
 #   e2e_keys KEYS...           tmux send-keys (key names as tmux knows them)
 #   e2e_type TEXT              send literal text
 #   e2e_wait_for TEXT [SECS]   wait until the pane shows TEXT (fails the test on timeout)
@@ -33,7 +34,7 @@ e2e_start() {
   shift
   local cmd
   printf -v cmd '%q ' "$@"
-  tmux -L "$E2E_SESSION" -f /dev/null new-session -d -s main -x 80 -y 25 \
+  tmux -L "$E2E_SESSION" -f /dev/null new-session -d -s main -x 80 -y "${E2E_LINES:-25}" \
     "cd $(printf '%q' "$dir") && TERM=$TERM $cmd; echo \$? > $(printf '%q' "$E2E_STATUS"); sleep 30"
   tmux -L "$E2E_SESSION" set-option -g status off >/dev/null
 }
