@@ -50,21 +50,7 @@ tour() {
   e2e_keys Escape
   e2e_wait_for "Edit configuration options"
 
-  e2e_type "c"
-  e2e_wait_for "Current color set name"
-  e2e_wait_for "<Ctrl E> edit this set      <Ctrl I> insert to library"
-  e2e_keys C-e
-  e2e_wait_for "Input window frame"
-  e2e_keys Enter
-  e2e_wait_for "Choices"
-  e2e_keys Right
-  e2e_keys Enter
-  e2e_wait_for "This is the standard text color"
-  e2e_keys Escape
-  e2e_wait_for "<- Block cursor and error message color"
-  e2e_keys Enter
-  e2e_wait_for "Save the displayed colors? [Y]"
-  e2e_type "Y"
+  e2e_colour_step_right
   e2e_wait_for "Choose your favorite colors"
 
   e2e_type "k"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The Debian package that `./dev package` built with dpkg-buildpackage
-# (QP_DEB, else build/quillpost_1.04-1_amd64.deb), unpacked with dpkg-deb -x
+# The Debian package that `./dev package` built with dpkg-buildpackage, which
+# runs this test on it (QP_DEB names the .deb), unpacked with dpkg-deb -x
 # and never installed: its control fields, its files (README and changelog
 # compressed as dh does it, the machine-readable copyright), every program
 # hardened and stripped of unneeded sections, lintian's pedantic report
 # empty, and kwqinst run from the unpacked tree in tmux against a sample
 # installation made by the packaged kwsample, finding its help file in the
-# package's share/quillpost. Without a package there is nothing to check.
+# package's share/quillpost. Without QP_DEB there is nothing to check: a
+# package left in build/ may be older than the sources.
 : "${QP_BIN:=unused}"  # the programs checked here are the package's own
 source "$(dirname "$0")/lib.sh"
 : "${QP_SOURCE:?QP_SOURCE must name the source directory}"
-deb=${QP_DEB:-${QP_BUILD:-$QP_SOURCE/build}/quillpost_1.04-1_amd64.deb}
-[ -f "$deb" ] || { echo "no $deb: ./dev package builds it"; exit 77; }
+[ -n "${QP_DEB:-}" ] || { echo "no QP_DEB: ./dev package runs this test on the package it builds"; exit 77; }
+deb=$QP_DEB
+[ -f "$deb" ] || e2e_fail "there is no $deb"
 command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not installed"; exit 77; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
