@@ -172,7 +172,8 @@ TEST_F(KwsetTest, AnUnreadableEditorSetupIsRefusedOnlyWhenGiven) {
 TEST_F(KwsetTest, AFolderGivenForAFileIsNamedAsOne) {
   const std::string exe = Install("r");
   const std::string folder = Folder("old");
-  WriteFile(SettingsPath(), kOptions + " Right margin  72\n");
+  const std::string settings = SettingsPath();
+  WriteFile(settings, kOptions + " Right margin  72\n");
   const auto before = Files(exe);
   struct Case {
     std::vector<std::string_view> args;
@@ -180,8 +181,8 @@ TEST_F(KwsetTest, AFolderGivenForAFileIsNamedAsOne) {
   };
   const Case cases[] = {
       {{folder, exe}, "kwset: " + folder + " is a directory\n"},
-      {{SettingsPath(), folder}, "kwset: " + folder + " is a directory\n"},
-      {{"--dry-run", SettingsPath(), folder}, "kwset: " + folder + " is a directory\n"},
+      {{settings, folder}, "kwset: " + folder + " is a directory\n"},
+      {{"--dry-run", settings, folder}, "kwset: " + folder + " is a directory\n"},
   };
   for (const Case& c : cases) {
     const Outcome run = Kwset(c.args);
