@@ -55,6 +55,13 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
   state.drive_sources = env.drive_sources;
   state.now = env.now;
   const std::uint8_t saved_attr = pc.console.text_attr();
+  // Leaving from the terminal's too-small notice asks first while the
+  // working copies hold changes not yet written.
+  backend.set_unsaved_changes([&state] { return state.changes_pending; });
+  struct ForgetUnsaved {
+    pc::Backend& backend;
+    ~ForgetUnsaved() { backend.set_unsaved_changes({}); }
+  } forget_unsaved{backend};
   try {
     PrepareDisplay(pc);
     keyboard::ScreenLayer screen_layer(pc);

@@ -5,6 +5,9 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "installer/kwqinst.h"
 #include "installer/kwqinst_usage.h"
@@ -14,11 +17,16 @@
 #include "platform/term/open_terminal.h"
 
 int main(int argc, char** argv) {
-  // Answered before the terminal is touched; any other argument is ignored.
-  switch (cli::FindStandardOption(std::span(argv + 1, argv + argc))) {
+  // Answered before the terminal is touched.
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  switch (cli::FindStandardOption(args)) {
     case cli::StandardOption::kHelp: std::cout << installer::KwqinstHelpText(); return 0;
     case cli::StandardOption::kVersion: std::cout << cli::VersionText("kwqinst"); return 0;
     case cli::StandardOption::kNone: break;
+  }
+  if (const std::string problem = installer::KwqinstArgumentProblem(args); !problem.empty()) {
+    std::cerr << "kwqinst: " << problem << "\n" << installer::KwqinstUsageLine();
+    return 2;
   }
   std::unique_ptr<pc::Backend> terminal;
   try {

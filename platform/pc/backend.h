@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "platform/pc/screen.h"
 
@@ -61,8 +63,15 @@ class Backend {
   // program wrote them ("\r\n" ends a line).
   virtual void WritePlain(std::string_view cp437) = 0;
 
+  // Asked when the user leaves from a backend's own screen (Esc on the notice
+  // of a terminal too small to show the PC): true when leaving now would lose
+  // changes, so that the backend asks first. Unset, nothing is pending.
+  void set_unsaved_changes(std::function<bool()> query) { unsaved_changes_ = std::move(query); }
+  bool HasUnsavedChanges() const { return unsaved_changes_ && unsaved_changes_(); }
+
  private:
   bool mouse_reporting_ = false;
+  std::function<bool()> unsaved_changes_;
 };
 
 }  // namespace pc

@@ -2,6 +2,8 @@
 
 #include <curses.h>
 
+#include <algorithm>
+
 #include "platform/term/glyphs.h"
 #include "platform/term/size_notice.h"
 
@@ -46,7 +48,7 @@ void CursesPainter::Start() {
 void CursesPainter::Invalidate() {
   valid_ = false;
   cursor_visibility_ = -1;
-  notice_size_.reset();
+  notice_.reset();
 }
 
 void CursesPainter::DrawCell(int row, int col, pc::Cell cell, bool blink, Rendering rendering) {
@@ -69,8 +71,11 @@ void CursesPainter::DrawCell(int row, int col, pc::Cell cell, bool blink, Render
   mvwadd_wch(stdscr, row - 1, col - 1, &cc);
 }
 
-void CursesPainter::PlaceCursor(const pc::Screen& screen) {
-  const int visibility = CursorVisibility(screen.cursor_shape());
+void CursesPainter::PlaceCursor(const pc::Screen& screen, int top, int height) {
+  const int line = screen.cursor_row() - top + 1;
+  // A cursor outside the view (only a hidden one can be) is not shown.
+  const int visibility =
+      line < 1 || line > height ? kInvisible : CursorVisibility(screen.cursor_shape());
   if (visibility != cursor_visibility_) {
     // Some terminals' "very visible" cursor (tmux and screen: cvvis without
     // the part that shows the cursor) only makes a shown cursor taller, so
@@ -79,52 +84,58 @@ void CursesPainter::PlaceCursor(const pc::Screen& screen) {
     curs_set(visibility);
     cursor_visibility_ = visibility;
   }
-  wmove(stdscr, screen.cursor_row() - 1, screen.cursor_col() - 1);
+  wmove(stdscr, std::clamp(line, 1, height) - 1, screen.cursor_col() - 1);
 }
 
-void CursesPainter::Paint(const pc::Screen& screen) {
-  if (notice_size_) {
+void CursesPainter::Paint(const pc::Screen& screen, int top, int height) {
+  if (notice_) {
     // Coming back from the notice: the whole terminal is ours to redraw.
     werase(stdscr);
     Invalidate();
   }
   const Rendering rendering = ChooseRendering(screen.video_mode(), colours_, monochrome_wanted_);
   const std::size_t cells = static_cast<std::size_t>(screen.rows() * pc::Screen::kColumns);
-  if (valid_ && generation_ == screen.generation() && blink_ == screen.blink() &&
+  const bool same_view = top == top_ && height == height_;
+  if (valid_ && same_view && generation_ == screen.generation() && blink_ == screen.blink() &&
       rendering_ == rendering && shown_.size() == cells) {
     return;
   }
-  const bool all =
-      !valid_ || blink_ != screen.blink() || rendering_ != rendering || shown_.size() != cells;
+  // What was drawn is kept by PC row, so a view that moves draws every line.
+  const bool all = !valid_ || !same_view || blink_ != screen.blink() || rendering_ != rendering ||
+                   shown_.size() != cells;
   shown_.resize(cells);
-  for (int row = 1; row <= screen.rows(); ++row) {
+  const int last = std::min(top + height - 1, screen.rows());
+  for (int row = top; row <= last; ++row) {
     for (int col = 1; col <= pc::Screen::kColumns; ++col) {
       const pc::Cell cell = screen.At(row, col);
       pc::Cell& shown =
           shown_[static_cast<std::size_t>((row - 1) * pc::Screen::kColumns + col - 1)];
       if (!all && shown == cell) continue;
-      DrawCell(row, col, cell, screen.blink(), rendering);
+      DrawCell(row - top + 1, col, cell, screen.blink(), rendering);
       shown = cell;
     }
   }
+  top_ = top;
+  height_ = height;
   valid_ = true;
   generation_ = screen.generation();
   blink_ = screen.blink();
   rendering_ = rendering;
-  PlaceCursor(screen);
+  PlaceCursor(screen, top, height);
 }
 
-void CursesPainter::PaintNotice(int columns, int lines, int screen_rows) {
-  if (notice_size_ && *notice_size_ == std::pair{columns, lines}) return;
+void CursesPainter::PaintNotice(int columns, int lines, int needed_lines, bool asking) {
+  const NoticeShown wanted{columns, lines, asking};
+  if (notice_ && *notice_ == wanted) return;
   werase(stdscr);
-  for (const NoticeLine& line : TooSmallNotice(columns, lines, screen_rows)) {
+  for (const NoticeLine& line : TooSmallNotice(columns, lines, needed_lines, asking)) {
     mvwaddnstr(stdscr, line.row - 1, line.col - 1, line.text.c_str(),
                static_cast<int>(line.text.size()));
   }
   curs_set(kInvisible);
   cursor_visibility_ = kInvisible;
   valid_ = false;
-  notice_size_ = std::pair{columns, lines};
+  notice_ = wanted;
 }
 
 }  // namespace term

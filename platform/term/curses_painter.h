@@ -21,13 +21,15 @@ class CursesPainter {
   // Forgets what was drawn, so that the next Paint draws every cell.
   void Invalidate();
 
-  void Paint(const pc::Screen& screen);
-  // The too-small notice instead of the screen (drawn once per size).
-  void PaintNotice(int columns, int lines, int screen_rows);
+  // Draws the PC rows top .. top + height - 1 on the terminal's first
+  // `height` lines (the whole screen when the terminal is tall enough).
+  void Paint(const pc::Screen& screen, int top, int height);
+  // The too-small notice instead of the screen (drawn once per size and text).
+  void PaintNotice(int columns, int lines, int needed_lines, bool asking);
 
  private:
   void DrawCell(int row, int col, pc::Cell cell, bool blink, Rendering rendering);
-  void PlaceCursor(const pc::Screen& screen);
+  void PlaceCursor(const pc::Screen& screen, int top, int height);
 
   int colours_;
   bool monochrome_wanted_;
@@ -39,7 +41,14 @@ class CursesPainter {
   bool blink_ = true;
   Rendering rendering_ = Rendering::kMono;
   int cursor_visibility_ = -1;  // what curs_set was last given
-  std::optional<std::pair<int, int>> notice_size_;
+  int top_ = 1;
+  int height_ = 0;
+  struct NoticeShown {
+    int columns, lines;
+    bool asking;
+    bool operator==(const NoticeShown&) const = default;
+  };
+  std::optional<NoticeShown> notice_;
 };
 
 }  // namespace term

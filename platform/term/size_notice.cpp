@@ -8,6 +8,10 @@
 namespace term {
 namespace {
 
+constexpr std::string_view kHowToLeave = "Enlarge it, or press Esc to leave";
+constexpr std::string_view kLeaveQuestion = "Leave without saving the changes? (y/n)";
+constexpr std::uint8_t kEsc = 27;
+
 // Words of `text` into lines of at most `width` characters; a word longer
 // than a line is cut.
 void Wrap(std::string_view text, int width, std::vector<std::string>& out) {
@@ -32,18 +36,20 @@ void Wrap(std::string_view text, int width, std::vector<std::string>& out) {
 
 }  // namespace
 
-bool TooSmall(int columns, int lines, int screen_rows) {
-  return columns < pc::Screen::kColumns || lines < screen_rows;
+bool TooSmall(int columns, int lines, int needed_lines) {
+  return columns < pc::Screen::kColumns || lines < needed_lines;
 }
 
-std::vector<NoticeLine> TooSmallNotice(int columns, int lines, int screen_rows) {
-  const std::string need = "Terminal too small: need " + std::to_string(pc::Screen::kColumns) +
-                           " x " + std::to_string(screen_rows) + ", have " +
-                           std::to_string(columns) + " x " + std::to_string(lines) + ".";
-  std::vector<std::string> wrapped;
-  Wrap(need, columns, wrapped);
-  Wrap("Enlarge the window.", columns, wrapped);
+std::vector<NoticeLine> TooSmallNotice(int columns, int lines, int needed_lines, bool asking) {
   if (lines < 1 || columns < 1) return {};
+  std::string text(kLeaveQuestion);
+  if (!asking) {
+    text = "Terminal too small: need " + std::to_string(pc::Screen::kColumns) + " x " +
+           std::to_string(needed_lines) + ", have " + std::to_string(columns) + " x " +
+           std::to_string(lines) + ". " + std::string(kHowToLeave);
+  }
+  std::vector<std::string> wrapped;
+  Wrap(text, columns, wrapped);
   if (wrapped.size() > static_cast<std::size_t>(lines))
     wrapped.resize(static_cast<std::size_t>(lines));
 
@@ -54,6 +60,22 @@ std::vector<NoticeLine> TooSmallNotice(int columns, int lines, int screen_rows) 
     out.push_back({top + static_cast<int>(i), (columns - length) / 2 + 1, wrapped[i]});
   }
   return out;
+}
+
+TooSmallKeys::Outcome TooSmallKeys::OnKey(pc::Key key, bool changes_pending) {
+  const char c = static_cast<char>(key.ch);
+  if (asking_) {
+    if (c == 'y' || c == 'Y') return Outcome::kLeave;
+    if (c == 'n' || c == 'N' || key.ch == kEsc) {
+      asking_ = false;
+      return Outcome::kRedraw;
+    }
+    return Outcome::kDropped;
+  }
+  if (key.ch != kEsc) return Outcome::kDropped;
+  if (!changes_pending) return Outcome::kLeave;
+  asking_ = true;
+  return Outcome::kRedraw;
 }
 
 }  // namespace term

@@ -11,7 +11,6 @@
 
 #include "platform/dos/program_exit.h"
 #include "platform/term/emergency_restore.h"
-#include "platform/term/size_notice.h"
 #include "platform/term/terminal_settings.h"
 
 namespace term {
@@ -140,14 +139,16 @@ void TerminalBackend::UpdateSize() {
   if (lines == lines_ && columns == columns_) return;
   lines_ = lines;
   columns_ = columns;
-  too_small_ = TooSmall(columns, lines, rows());
+  too_small_ = TooSmall(columns, lines, needed_lines());
+  if (!too_small_) too_small_keys_.Reset();
+  view_.Resize(lines, rows());
   werase(stdscr);
   painter_.Invalidate();
 }
 
 void TerminalBackend::ApplyMouse() {
   if (curses_ == nullptr) return;
-  if (mouse_reporting()) {
+  if (mouse_reporting() && options_.mouse) {
     mouseinterval(0);  // report the press at once, not after a click delay
     mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
   } else {
@@ -182,9 +183,10 @@ std::uint8_t TerminalBackend::ShiftState() {
 void TerminalBackend::Present(const pc::Screen& screen) {
   if (curses_ == nullptr || OutputHeld()) return;
   if (too_small_) {
-    painter_.PaintNotice(columns_, lines_, rows());
+    painter_.PaintNotice(columns_, lines_, needed_lines(), too_small_keys_.asking());
   } else {
-    painter_.Paint(screen);
+    view_.Follow(screen);
+    painter_.Paint(screen, view_.top(), view_.height());
   }
   wnoutrefresh(stdscr);
   doupdate();
@@ -197,15 +199,22 @@ std::optional<pc::Key> TerminalBackend::Accept(const Decoded& decoded) {
     case Decoded::Kind::kResize: UpdateSize(); return std::nullopt;
     case Decoded::Kind::kKey: break;
   }
-  // Keys typed while the screen cannot be shown would act on a screen the
-  // user does not see: they are dropped.
-  if (too_small_) return std::nullopt;
+  if (too_small_) {
+    // Only the notice's own keys count; see TooSmallKeys.
+    if (too_small_keys_.OnKey(decoded.key, HasUnsavedChanges()) == TooSmallKeys::Outcome::kLeave) {
+      // The user's own choice to end the run: the terminal is given back on
+      // the way out, as at every program end.
+      throw dos::ProgramExit{0};
+    }
+    return std::nullopt;
+  }
   if (decoded.key == pc::Key{0, pc::kMouseClickScan}) {
-    if (decoded.click.row < 1 || decoded.click.row > rows() || decoded.click.col < 1 ||
+    // The click's line in the terminal, as a row of the PC screen in view.
+    if (decoded.click.row < 1 || decoded.click.row > view_.height() || decoded.click.col < 1 ||
         decoded.click.col > pc::Screen::kColumns) {
       return std::nullopt;
     }
-    last_click_ = decoded.click;
+    last_click_ = {view_.PcRow(decoded.click.row), decoded.click.col};
   }
   return decoded.key;
 }

@@ -14,6 +14,8 @@
 #include "platform/term/curses_painter.h"
 #include "platform/term/key_decoder.h"
 #include "platform/term/plain_text.h"
+#include "platform/term/row_view.h"
+#include "platform/term/size_notice.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -40,6 +42,7 @@ class TerminalBackend : public pc::Backend {
     int esc_delay_ms = 25;
     FKeyLayout layout = FKeyLayout::kXterm;
     bool console_leds = false;  // the Linux console: read the lock LEDs
+    bool mouse = true;          // mouse reports may be asked for (MouseReportingUsable)
   };
 
   explicit TerminalBackend(Options options);
@@ -47,8 +50,11 @@ class TerminalBackend : public pc::Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  // A DOS text screen: 25 rows, whatever the terminal's height.
+  // A DOS text screen: 25 rows, whatever the terminal's height. A terminal
+  // of 24 lines shows it through a view of 24 rows (row_view.h); a smaller
+  // one shows a notice instead, where Esc leaves the program.
   int rows() const override { return 25; }
+  int needed_lines() const { return rows() - 1; }
   int video_mode() const override;
 
   void TakeOver(const pc::Screen& screen) override;
@@ -93,6 +99,8 @@ class TerminalBackend : public pc::Backend {
 
   std::deque<pc::Key> pending_;
   bool too_small_ = false;
+  TooSmallKeys too_small_keys_;
+  RowView view_;
   int columns_ = 0;
   int lines_ = 0;
   bool scroll_toggled_ = false;

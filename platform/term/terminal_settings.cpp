@@ -78,4 +78,10 @@ std::string WithoutPadding(std::string_view capability) {
   return out;
 }
 
+bool MouseReportingUsable(const char* sty, const char* term) {
+  if (sty == nullptr || *sty == '\0' || term == nullptr) return true;
+  const std::string_view name(term);
+  return !(name == "screen" || name.starts_with("screen."));
+}
+
 }  // namespace term

@@ -121,6 +121,7 @@ void ConsoleBackend::UpdateSize() {
   }
   too_small_ =
       term::TooSmall(window_.Right - window_.Left + 1, window_.Bottom - window_.Top + 1, rows());
+  if (!too_small_) too_small_keys_.Reset();
 }
 
 bool ConsoleBackend::BlinkOffPhase() const { return (GetTickCount64() / kBlinkHalfMs) % 2 == 1; }
@@ -138,7 +139,8 @@ void ConsoleBackend::PaintNotice() {
     FillConsoleOutputCharacterW(options_.out, L' ', static_cast<DWORD>(columns), at, &written);
     FillConsoleOutputAttribute(options_.out, 0x07, static_cast<DWORD>(columns), at, &written);
   }
-  for (const term::NoticeLine& line : term::TooSmallNotice(columns, lines, rows())) {
+  for (const term::NoticeLine& line :
+       term::TooSmallNotice(columns, lines, rows(), too_small_keys_.asking())) {
     const std::wstring text(line.text.begin(), line.text.end());
     const COORD at{static_cast<SHORT>(window_.Left + line.col - 1),
                    static_cast<SHORT>(window_.Top + line.row - 1)};
@@ -190,9 +192,16 @@ void ConsoleBackend::Handle(const INPUT_RECORD& record) {
       const auto key =
           TranslateKey({k.wVirtualKeyCode, k.wVirtualScanCode,
                         static_cast<char16_t>(k.uChar.UnicodeChar), k.dwControlKeyState});
-      // Keys typed while the screen cannot be shown would act on a screen
-      // the user does not see: they are dropped.
-      if (!key || (taken_over_ && too_small_)) return;
+      if (!key) return;
+      if (taken_over_ && too_small_) {
+        // Only the notice's own keys count; see term::TooSmallKeys.
+        switch (too_small_keys_.OnKey(*key, HasUnsavedChanges())) {
+          case term::TooSmallKeys::Outcome::kDropped: return;
+          case term::TooSmallKeys::Outcome::kRedraw: drawn_valid_ = false; return;
+          case term::TooSmallKeys::Outcome::kLeave: throw dos::ProgramExit{0};
+        }
+        return;
+      }
       for (WORD i = 0; i < std::max<WORD>(k.wRepeatCount, 1); ++i) pending_.push_back(*key);
       return;
     }

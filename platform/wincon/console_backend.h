@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/pc/backend.h"
+#include "platform/term/size_notice.h"
 #include "platform/wincon/console_state.h"
 
 namespace wincon {
@@ -69,6 +70,7 @@ class ConsoleBackend : public pc::Backend {
   pc::MouseClick last_click_;
   SMALL_RECT window_{};
   bool too_small_ = false;
+  term::TooSmallKeys too_small_keys_;
   // What was last drawn, so that an unchanged screen is not drawn again.
   std::uint64_t drawn_generation_ = 0;
   bool drawn_blink_off_ = false;

@@ -2,7 +2,8 @@
 # man_pages_check.sh BUILT_DIR SOURCE_DIR
 # Every page built from SOURCE_DIR/*.scd into BUILT_DIR must pass
 # `groff -man -ww -z` without a word of output and hold the usual sections;
-# every installed program must have its page.
+# every installed program must have its page, whose NAME line apropos finds
+# under "quillpost".
 set -euo pipefail
 built=$1
 sources=$2
@@ -27,6 +28,13 @@ for source in "$sources"/*.scd; do
   fi
   warnings=$(groff -man -ww -z "$roff" 2>&1) || fail "$page: groff failed"
   [ -z "$warnings" ] || fail "$page: groff says: $warnings"
+  # What apropos and whatis show: the program's name, and the set it belongs
+  # to, so that "apropos quillpost" lists every program.
+  name_line=$(sed -n '/^\.SH NAME$/,/^\.SH SYNOPSIS$/p' "$roff" | grep -v '^\.' | tr '\n' ' ')
+  case "$name_line" in
+    "${page%.*} - "*Quillpost*) ;;
+    *) fail "$page: the NAME line does not name the program and Quillpost: $name_line" ;;
+  esac
   wanted=("${sections[@]}")
   [ "$page" != kwqinst.1 ] || wanted+=(KEYS)
   for section in "${wanted[@]}"; do

@@ -23,23 +23,7 @@ size_before=$(stat -c %s "$demo/KW.EXE")
 
 qp_start "$demo" kwqinst
 e2e_wait_for "Quillpost Installation Program 1.04" 30
-e2e_type "c"
-e2e_wait_for "Current color set name"
-e2e_wait_for "<Ctrl E> edit this set      <Ctrl I> insert to library"
-e2e_keys C-e
-e2e_wait_for "Input window frame"
-e2e_keys Enter
-e2e_wait_for "Choices"
-e2e_keys Right
-e2e_keys Enter
-# The sample text under the grid comes back once the grid has closed.
-e2e_wait_for "This is the standard text color"
-e2e_keys Escape
-# ... and the text under the list once the list has closed.
-e2e_wait_for "<- Block cursor and error message color"
-e2e_keys Enter
-e2e_wait_for "Save the displayed colors? [Y]"
-e2e_type "Y"
+e2e_colour_step_right
 e2e_wait_for "Quillpost Installation Program 1.04"
 e2e_type "q"
 e2e_wait_for "Save changes to KW.EXE? [Y]"

@@ -22,9 +22,12 @@ version_of() { echo "$1 (Quillpost support programs) 1.04"; }
 cases=$(
   cat <<TABLE
 kwqinst|--version|0|out|$(version_of kwqinst)
-kwqinst|--help|0|out|Usage: kwqinst
+kwqinst|--help|0|out|Usage: kwqinst [--]
 kwqinst|anything --version|0|out|$(version_of kwqinst)
-kwqinst|--help --version|0|out|Usage: kwqinst
+kwqinst|--help --version|0|out|Usage: kwqinst [--]
+kwqinst|--bogus|2|err|kwqinst: unknown option --bogus
+kwqinst|-- --bogus|2|err|kwqinst: takes no file name: --bogus
+kwqinst|KW.EXE|2|err|kwqinst: takes no file name: KW.EXE
 quipper|--version|0|out|$(version_of quipper)
 quipper|/X --version|0|out|$(version_of quipper)
 quipper|KWTAG.TXT KW.TAG --version|0|out|$(version_of quipper)

@@ -1,5 +1,6 @@
 # Shared helpers for the tmux end-to-end tests. Source it, then:
 #   e2e_start DIR COMMAND...   start COMMAND in a detached 80x25 tmux session, in DIR
+#                              (E2E_LINES=24 for the 80x24 of most desktop terminals)
 #   e2e_keys KEYS...           tmux send-keys (key names as tmux knows them)
 #   e2e_type TEXT              send literal text
 #   e2e_wait_for TEXT [SECS]   wait until the pane shows TEXT (fails the test on timeout)
@@ -8,6 +9,8 @@
 #   e2e_fail MESSAGE           print the pane and fail
 #   e2e_help_and_quit DIR KWQINST  run that kwqinst in DIR: its help on Load
 #                              must show, and Quit must end it with status 0
+#   e2e_colour_step_right      from kwqinst's main menu: Colors, Ctrl+E, the first
+#                              role one foreground step right, saved with Y
 #   qp PROGRAM ARGS...         run a program of the build here, outside tmux
 #   qp_start DIR PROGRAM ARGS... e2e_start of a program of the build
 # With QP_WINE set (the command that runs a Windows program), QP_BIN holds the
@@ -33,7 +36,7 @@ e2e_start() {
   shift
   local cmd
   printf -v cmd '%q ' "$@"
-  tmux -L "$E2E_SESSION" -f /dev/null new-session -d -s main -x 80 -y 25 \
+  tmux -L "$E2E_SESSION" -f /dev/null new-session -d -s main -x 80 -y "${E2E_LINES:-25}" \
     "cd $(printf '%q' "$dir") && TERM=$TERM $cmd; echo \$? > $(printf '%q' "$E2E_STATUS"); sleep 30"
   tmux -L "$E2E_SESSION" set-option -g status off >/dev/null
 }
@@ -102,4 +105,24 @@ e2e_help_and_quit() {
   local status
   status=$(e2e_wait_exit)
   [ "$status" = 0 ] || e2e_fail "$2 ended with $status"
+}
+
+e2e_colour_step_right() {
+  e2e_type "c"
+  e2e_wait_for "Current color set name"
+  e2e_wait_for "<Ctrl E> edit this set      <Ctrl I> insert to library"
+  e2e_keys C-e
+  e2e_wait_for "Input window frame"
+  e2e_keys Enter
+  e2e_wait_for "Choices"
+  e2e_keys Right
+  e2e_keys Enter
+  # The sample text under the grid comes back once the grid has closed.
+  e2e_wait_for "This is the standard text color"
+  e2e_keys Escape
+  # ... and the text under the list once the list has closed.
+  e2e_wait_for "<- Block cursor and error message color"
+  e2e_keys Enter
+  e2e_wait_for "Save the displayed colors? [Y]"
+  e2e_type "Y"
 }

@@ -1,23 +1,20 @@
 #!/usr/bin/env bash
-# The Debian package, made by cpack from the build tree into a scratch folder
-# and unpacked there with dpkg-deb -x (never installed on this machine): its
-# control fields, its files (the same set `cmake --install` installs, and the
-# Debian changelog), and kwqinst run from the unpacked tree in tmux against a
-# sample installation made by the packaged kwsample, finding its help file in
-# the package's share/quillpost. lintian, where installed, must report no error.
+# The Debian package that `./dev package` built with dpkg-buildpackage, which
+# runs this test on it (QP_DEB names the .deb), unpacked with dpkg-deb -x
+# and never installed: its control fields, its files (README and changelog
+# compressed as dh does it, the machine-readable copyright), every program
+# hardened and stripped of unneeded sections, lintian's pedantic report
+# empty, and kwqinst run from the unpacked tree in tmux against a sample
+# installation made by the packaged kwsample, finding its help file in the
+# package's share/quillpost. Without QP_DEB there is nothing to check: a
+# package left in build/ may be older than the sources.
+: "${QP_BIN:=unused}"  # the programs checked here are the package's own
 source "$(dirname "$0")/lib.sh"
-: "${QP_BUILD:?QP_BUILD must name the build directory}"
 : "${QP_SOURCE:?QP_SOURCE must name the source directory}"
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
-  command -v $tool >/dev/null || { echo "$tool is not installed (./dev test installs it)"; exit 77; }
-done
-keep_manifest=$QP_SOURCE/tools/keep_install_manifest.sh
-
-deb_name=quillpost_1.04-1_amd64.deb
-"$keep_manifest" "$QP_BUILD" cpack --config "$QP_BUILD/CPackConfig.cmake" -B "$E2E_SCRATCH/pkg" \
-  >"$E2E_SCRATCH/cpack.log" 2>&1 || { cat "$E2E_SCRATCH/cpack.log"; e2e_fail "cpack failed"; }
-deb=$E2E_SCRATCH/pkg/$deb_name
-[ -f "$deb" ] || e2e_fail "cpack made no $deb_name: $(ls "$E2E_SCRATCH/pkg")"
+[ -n "${QP_DEB:-}" ] || { echo "no QP_DEB: ./dev package runs this test on the package it builds"; exit 77; }
+deb=$QP_DEB
+[ -f "$deb" ] || e2e_fail "there is no $deb"
+command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not installed"; exit 77; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
 expect_field() {
@@ -26,6 +23,7 @@ expect_field() {
 expect_field Package quillpost
 expect_field Version 1.04-1
 expect_field Section misc
+expect_field Priority optional
 expect_field Architecture amd64
 case "$(field Maintainer)" in
   "Quillpost support programs authors <"*@*">") ;;
@@ -40,26 +38,22 @@ done
 description=$(field Description)
 [ "$(head -n 1 <<<"$description")" = "support programs of the Quillpost offline mail reader" ] ||
   e2e_fail "the short description is \"$(head -n 1 <<<"$description")\""
-[ "$(wc -l <<<"$description")" -ge 4 ] || e2e_fail "the long description is missing"
+programs="kwqinst quipper kwansi kwinfo kwset kwsample"
+for program in $programs; do
+  grep -qw "$program" <<<"$description" || e2e_fail "the description does not name $program"
+done
 
-# The files: those of `cmake --install` under /usr, plus the Debian changelog.
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
-prefix=$E2E_SCRATCH/prefix
-"$keep_manifest" "$QP_BUILD" cmake --install "$QP_BUILD" --prefix "$prefix" >/dev/null
-installed=$( (cd "$prefix" && find . -type f | sed 's|^\./|usr/|'; echo usr/share/doc/quillpost/changelog.Debian.gz) | sort)
-[ "$packaged" = "$installed" ] || {
-  diff <(echo "$installed") <(echo "$packaged") || true
-  e2e_fail "the package and cmake --install hold different files (< install, > package)"
-}
 expected="usr/bin/kwansi
 usr/bin/kwinfo
 usr/bin/kwqinst
 usr/bin/kwsample
 usr/bin/kwset
 usr/bin/quipper
-usr/share/doc/quillpost/README.md
+usr/share/doc/quillpost/README.md.gz
 usr/share/doc/quillpost/changelog.Debian.gz
 usr/share/doc/quillpost/copyright
+usr/share/lintian/overrides/quillpost
 usr/share/man/man1/kwansi.1.gz
 usr/share/man/man1/kwinfo.1.gz
 usr/share/man/man1/kwqinst.1.gz
@@ -74,11 +68,63 @@ usr/share/quillpost/KWQINST.HLP"
 
 root=$E2E_SCRATCH/root
 dpkg-deb -x "$deb" "$root"
-cmp -s "$root/usr/share/doc/quillpost/copyright" "$QP_SOURCE/LICENSE" ||
-  e2e_fail "usr/share/doc/quillpost/copyright is not the licence"
-for page in "$root"/usr/share/man/man1/*.gz; do
-  gzip -t "$page" || e2e_fail "$page is not gzipped"
+doc=$root/usr/share/doc/quillpost
+for gz in "$doc"/*.gz "$root"/usr/share/man/man1/*.gz; do
+  gzip -t "$gz" || e2e_fail "$gz is not gzipped"
 done
+cmp -s <(zcat "$doc/README.md.gz") "$QP_SOURCE/README.md" || e2e_fail "README.md.gz is not the README"
+changelog=$(zcat "$doc/changelog.Debian.gz")
+for program in $programs; do
+  grep -qw "$program" <<<"$changelog" || e2e_fail "changelog.Debian does not name $program"
+done
+# The machine-readable copyright, with the licence's own text.
+head -n 1 "$doc/copyright" |
+  grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  e2e_fail "the copyright file is not in the machine-readable format"
+grep -q "^License: Expat$" "$doc/copyright" || e2e_fail "the copyright file names no licence"
+licence_text=$(sed -n '/^Permission/,$p' "$QP_SOURCE/LICENSE" | tr -s ' \n' ' ')
+copyright_text=$(sed -n '/^ Permission/,$p' "$doc/copyright" | sed 's/^ \.$//' | tr -s ' \n' ' ')
+[ "$copyright_text" = " $licence_text" ] || [ "$copyright_text" = "$licence_text" ] ||
+  e2e_fail "the copyright file does not carry the licence's text"
+
+# Hardened and stripped: hardening-check says yes to each of its classic
+# five checks, and no program keeps a .comment section. (Its newer lines
+# depend on the toolchain: stack clash probes appear only in functions with
+# large frames, and control-flow marking needs start-up files built for it.)
+# quipper and kwsample are built with the same fortified flags, but every
+# call in them that fortification could check either has a size the
+# compiler proves (and so needs no check) or reads through the file layer
+# into a buffer its caller passes, whose size is not known there even at run
+# time: hardening-check finds "only unprotected functions" in them (lintian
+# tells it for quipper; debian/quillpost.lintian-overrides says why).
+unfortified_ok=" quipper kwsample "
+hardened=("Position Independent Executable" "Stack protected" "Fortify Source functions"
+  "Read-only relocations" "Immediate binding")
+for program in $programs; do
+  binary=$root/usr/bin/$program
+  if readelf -S -W "$binary" | grep -qF " .comment "; then
+    e2e_fail "$program keeps a .comment section"
+  fi
+  if command -v hardening-check >/dev/null; then
+    report=$(hardening-check "$binary" 2>&1 || true)
+    for check in "${hardened[@]}"; do
+      grep -q "^ $check: yes" <<<"$report" && continue
+      [ "$check" = "Fortify Source functions" ] &&
+        grep -q "^ $check: no, only unprotected functions found" <<<"$report" &&
+        [[ "$unfortified_ok" == *" $program "* ]] && continue
+      e2e_fail "hardening-check on $program: $report"
+    done
+  fi
+done
+command -v hardening-check >/dev/null ||
+  echo "note: hardening-check is not installed (./dev package installs devscripts); not run"
+
+if command -v lintian >/dev/null; then
+  report=$(lintian -I --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+  [ -z "$report" ] || e2e_fail "lintian -I --pedantic reports: $report"
+else
+  echo "note: lintian is not installed (./dev package installs it); not run"
+fi
 
 # The unpacked tree runs: kwsample makes the reader, kwqinst finds its help.
 reader=$E2E_SCRATCH/reader
@@ -88,9 +134,8 @@ e2e_help_and_quit "$reader" "$root/usr/bin/kwqinst"
 
 # ... and it was that help file: without it, kwqinst finds none. (A help file
 # installed on this machine under the configured prefix would answer instead.)
-configured=$(strings "$root/usr/bin/kwqinst" | grep -m 1 '/share/quillpost$' || true)
-if [ -n "$configured" ] && [ -e "$configured/KWQINST.HLP" ]; then
-  echo "note: $configured/KWQINST.HLP exists, so the check without the packaged help is left out"
+if [ -e /usr/share/quillpost/KWQINST.HLP ]; then
+  echo "note: /usr/share/quillpost/KWQINST.HLP exists, so the check without the packaged help is left out"
 else
   rm "$root/usr/share/quillpost/KWQINST.HLP"
   tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
@@ -99,13 +144,5 @@ else
   e2e_wait_for "Help file KWQINST.HLP not found"
   status=$(e2e_wait_exit)
   [ "$status" = 1 ] || e2e_fail "kwqinst without its help file ended with $status"
-fi
-
-if command -v lintian >/dev/null; then
-  report=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || true)
-  [ -z "$report" ] || echo "$report"
-  if grep -q '^E: ' <<<"$report"; then e2e_fail "lintian reports errors"; fi
-else
-  echo "note: lintian is not installed (./dev package installs it); not run"
 fi
 echo "package e2e: passed"

@@ -89,8 +89,8 @@ done
 # Too small: the notice, keys dropped meanwhile, the screen back when it fits.
 probe_start tmux-256color
 tmux -L "$E2E_SESSION" resize-window -t main -x 60 -y 20
-e2e_wait_for "Terminal too small: need 80 x 25, have 60 x 20."
-e2e_wait_for "Enlarge the window."
+e2e_wait_for "Terminal too small: need 80 x 24, have 60 x 20. Enlarge it,"
+e2e_wait_for "or press Esc to leave"
 e2e_keys a
 sleep 0.2
 tmux -L "$E2E_SESSION" resize-window -t main -x 80 -y 25

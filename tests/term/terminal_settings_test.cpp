@@ -49,6 +49,18 @@ TEST(TerminalSettings, ShiftStateFromLedsAndTheStandIn) {
   EXPECT_EQ(ShiftStateFrom(true, 6, false), 0x60);  // Num Lock 0x20, Caps Lock 0x40
 }
 
+TEST(TerminalSettings, NoMouseReportsInsideGnuScreen) {
+  EXPECT_FALSE(MouseReportingUsable("1234.pts-0.host", "screen"));
+  EXPECT_FALSE(MouseReportingUsable("1234.pts-0.host", "screen.xterm-256color"));
+  // tmux also calls itself "screen" at times, but sets no STY.
+  EXPECT_TRUE(MouseReportingUsable(nullptr, "screen"));
+  EXPECT_TRUE(MouseReportingUsable("", "screen"));
+  // A STY left over from a session that is not the terminal now.
+  EXPECT_TRUE(MouseReportingUsable("1234.pts-0.host", "tmux-256color"));
+  EXPECT_TRUE(MouseReportingUsable("1234.pts-0.host", "screenful"));
+  EXPECT_TRUE(MouseReportingUsable("1234.pts-0.host", nullptr));
+}
+
 TEST(TerminalSettings, CapabilityWithoutPadding) {
   EXPECT_EQ(WithoutPadding("\x1b[?25h$<5>"), "\x1b[?25h");
   EXPECT_EQ(WithoutPadding("$<2/>\x1b[m$<1*>x"), "\x1b[mx");

@@ -90,6 +90,10 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
     name = arg;
     named = true;
   }
+  if (std::string folder = FolderGivenProblem(name); !folder.empty()) {
+    err << "kwinfo: " << folder << "\n";
+    return 1;
+  }
   ReaderInfo info;
   if (std::string problem = ReadReaderInfo(name, info); !problem.empty()) {
     err << "kwinfo: " << name << ": " << problem << "\n";

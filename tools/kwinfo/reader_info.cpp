@@ -97,4 +97,9 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
   return {};
 }
 
+std::string FolderGivenProblem(std::string_view name) {
+  if (!dos::IsDirectory(dos::ResolveName(std::string(name)))) return {};
+  return std::string(name) + " is a directory";
+}
+
 }  // namespace kwinfo

@@ -35,4 +35,8 @@ struct ReaderInfo {
 // `editor` empty; one that cannot be read also sets `editor_problem`.
 std::string ReadReaderInfo(std::string_view name, ReaderInfo& info);
 
+// The line that tells a folder given where a file is wanted ("/tmp is a
+// directory"), or "" when the name is not a folder.
+std::string FolderGivenProblem(std::string_view name);
+
 }  // namespace kwinfo

@@ -125,6 +125,13 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   Settings settings;
   settings.reader_name = std::string(names[1]);
 
+  for (std::string_view name : names) {
+    if (name == kStandardInput) continue;
+    if (std::string folder = kwinfo::FolderGivenProblem(name); !folder.empty()) {
+      io.err << "kwset: " << folder << "\n";
+      return 1;
+    }
+  }
   std::string text, problem;
   if (!ReadWholeFile(settings_name, io.in, text, problem)) {
     io.err << "kwset: " << settings_name << ": " << problem << "\n";

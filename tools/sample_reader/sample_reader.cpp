@@ -85,11 +85,20 @@ std::string InFolder(const std::string& dir, std::string_view name) {
   return dos::JoinPath(dir, name);
 }
 
-bool WriteFile(const std::string& path, std::string_view bytes) {
+// Why the file could not be written, or "" when it was.
+std::string WriteFile(const std::string& path, std::string_view bytes) {
+  if (dos::IsDirectory(path)) return "it is a directory";
   dos::File f;
-  if (f.Open(path, dos::File::Mode::kCreate) != dos::Error::kNone) return false;
-  bool ok = f.Write(bytes.data(), bytes.size()) == bytes.size();
-  return f.Close() == dos::Error::kNone && ok;
+  if (dos::Error e = f.Open(path, dos::File::Mode::kCreate); e != dos::Error::kNone) {
+    return std::string(dos::ErrorText(e));
+  }
+  dos::Error error = dos::Error::kNone;
+  const bool written = f.Write(bytes.data(), bytes.size(), &error) == bytes.size();
+  const dos::Error closed = f.Close();
+  if (!written)
+    return std::string(dos::ErrorText(error == dos::Error::kNone ? dos::Error::kDiskWrite : error));
+  if (closed != dos::Error::kNone) return std::string(dos::ErrorText(closed));
+  return {};
 }
 
 }  // namespace
@@ -311,11 +320,18 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir,
 std::string WriteSampleInstallation(const std::string& dir, const InstallationOptions& options) {
   std::error_code error;
   std::filesystem::create_directory(dir, error);
-  if (error && !dos::IsDirectory(dir)) return "cannot create " + dir;
+  if (error && !dos::IsDirectory(dir)) {
+    // The system's own words for why, except for the one case where they
+    // would mislead: a file of that name is there ("File exists").
+    const bool a_file = dos::PathExists(dir);
+    return "cannot create " + dir + ": " +
+           (a_file ? std::string("it is a file") : error.default_error_condition().message());
+  }
   for (const SampleFile& file : SampleFiles(options)) {
     // A file that is there in another case is the one replaced, as on DOS.
-    if (!WriteFile(dos::ResolveName(InFolder(dir, file.name)), file.bytes)) {
-      return "cannot write " + file.name;
+    if (std::string why = WriteFile(dos::ResolveName(InFolder(dir, file.name)), file.bytes);
+        !why.empty()) {
+      return "cannot write " + file.name + ": " + why;
     }
   }
   return {};

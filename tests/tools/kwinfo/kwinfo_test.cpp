@@ -264,6 +264,14 @@ TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
   Outcome missing = RunWith({dir_.File("NONE.EXE")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "kwinfo: " + dir_.File("NONE.EXE") + ": File not found\n");
+
+  // A folder where the reader should be is named as one.
+  const std::string folder = dir_.File("OLD");
+  std::filesystem::create_directory(folder);
+  Outcome directory = RunWith({folder});
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_EQ(directory.out, "");
+  EXPECT_EQ(directory.err, "kwinfo: " + folder + " is a directory\n");
 }
 
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {

@@ -150,6 +150,31 @@ TEST(Kwsample, UsageFormsWriteNothing) {
   }
 }
 
+// A failure names its cause: the system's words, or what is in the way.
+TEST(Kwsample, AFolderThatCannotBeMadeOrFilledIsToldWithTheReason) {
+  ScratchDir scratch;
+  ScratchDir::Write("all.conf", "mine");
+  fs::create_directories("blocked/KW.EXE");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"all.conf"}, "kwsample: cannot create all.conf: it is a file\n"},
+      {{"no/such/place"}, "kwsample: cannot create no/such/place: No such file or directory\n"},
+      {{"--force", "blocked"}, "kwsample: cannot write KW.EXE: it is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = testing::PrintToString(c.args);
+    KwsampleRun run = Kwsample(c.args);
+    EXPECT_EQ(run.status, 1) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(run.err, c.err) << shown;
+  }
+  EXPECT_EQ(ScratchDir::Read("all.conf"), "mine");
+  EXPECT_FALSE(fs::exists("no"));
+}
+
 // After "--" every argument is the folder, even one that looks like an option.
 TEST(Kwsample, DoubleDashMakesTheNextArgumentTheFolder) {
   ScratchDir scratch;

@@ -169,5 +169,29 @@ TEST_F(KwsetTest, AnUnreadableEditorSetupIsRefusedOnlyWhenGiven) {
   EXPECT_EQ(ReadFile(installer::EditorConfigName(exe)), "short");
 }
 
+TEST_F(KwsetTest, AFolderGivenForAFileIsNamedAsOne) {
+  const std::string exe = Install("r");
+  const std::string folder = Folder("old");
+  const std::string settings = SettingsPath();
+  WriteFile(settings, kOptions + " Right margin  72\n");
+  const auto before = Files(exe);
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{folder, exe}, "kwset: " + folder + " is a directory\n"},
+      {{settings, folder}, "kwset: " + folder + " is a directory\n"},
+      {{"--dry-run", settings, folder}, "kwset: " + folder + " is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Kwset(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(Files(exe) == before);
+  }
+}
+
 }  // namespace
 }  // namespace kwset
