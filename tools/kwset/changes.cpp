@@ -10,12 +10,7 @@ namespace kwset {
 
 namespace {
 
-constexpr std::string_view kNoKey = "(None)";
 constexpr std::string_view kNoFile = "(no file)";
-
-std::string Key(const keyboard::KeySequence& keys) {
-  return keys.empty() ? std::string(kNoKey) : keyboard::KeyText(keys);
-}
 
 void Add(std::vector<Change>& changes, std::string label, std::string before, std::string after) {
   if (before != after) changes.push_back({std::move(label), std::move(before), std::move(after)});
@@ -61,10 +56,10 @@ std::vector<Change> ListChanges(const Settings& settings) {
     const keyboard::CommandEntry& new_entry = after.keys[code];
     const std::string name =
         new_entry.name.empty() ? std::to_string(code) : std::string(new_entry.name);
-    Add(changes, name + ", primary", Key(old_entry.primary.sequence),
-        Key(new_entry.primary.sequence));
-    Add(changes, name + ", secondary", Key(old_entry.secondary.sequence),
-        Key(new_entry.secondary.sequence));
+    Add(changes, name + ", primary", kwinfo::KeyCellText(old_entry.primary.sequence),
+        kwinfo::KeyCellText(new_entry.primary.sequence));
+    Add(changes, name + ", secondary", kwinfo::KeyCellText(old_entry.secondary.sequence),
+        kwinfo::KeyCellText(new_entry.secondary.sequence));
   }
   if (settings.editor_given && after.editor) {
     if (!before.editor) changes.push_back({"KWEXTED.CFG", std::string(kNoFile), "a new file"});

@@ -8,7 +8,9 @@
 #include "keyboard/display_order.h"
 #include "keyboard/key_text.h"
 #include "keyboard/keyboard_area.h"
+#include "platform/dos/code_page_437.h"
 #include "tools/kwinfo/report.h"
+#include "tools/kwset/key_notation.h"
 #include "tools/kwset/setting_value.h"
 
 namespace kwset {
@@ -66,16 +68,57 @@ KeyTexts SplitKeys(std::string_view text, std::size_t name_end) {
   return keys;
 }
 
-// Gives the cell the sequence of the text; false with the refusal.
+bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// `text` starts with `prefix`, in any case.
+bool StartsWithAnyCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (dos::UpperAscii(text[i]) != dos::UpperAscii(prefix[i])) return false;
+  }
+  return true;
+}
+
+// Gives the cell the sequence of the text; false with the refusal. No text
+// (a column left out) leaves the cell as it is; "(None)" empties it.
 bool SetCell(KeyCell& cell, const std::string& text, std::string_view which,
              const Settings& settings, std::string& problem) {
+  if (text.empty()) return true;
   // The text the cell shows stands for its own sequence, even one that
   // cannot be read back ("<?>").
-  if (text == settings.AsWritten(keyboard::KeyText(cell.sequence))) return true;
-  const keyboard::ParsedKeyText parsed = keyboard::ParseKeyText(text);
-  if (!parsed.problem.empty()) {
-    problem = std::string(which) + " key " + text + ": " + parsed.problem;
-    return false;
+  if (text == settings.AsWritten(kwinfo::KeyCellText(cell.sequence))) return true;
+  keyboard::ParsedKeyText parsed;
+  if (text.size() == kwinfo::kNoKey.size() && StartsWithAnyCase(text, kwinfo::kNoKey)) {
+    parsed.keys = {};
+  } else {
+    std::string_view keys = text;
+    const bool literal = StartsWithAnyCase(keys, kwinfo::kLiteralPrefix);
+    if (literal) {
+      keys.remove_prefix(kwinfo::kLiteralPrefix.size());
+      if (keys.empty()) {
+        problem = std::string(which) + " key " + text + ": no key after " +
+                  std::string(kwinfo::kLiteralPrefix);
+        return false;
+      }
+    } else if (const OtherNotation other = ReadOtherNotation(keys); other.found) {
+      problem = "'" + text + "' is not a key text" +
+                (other.spelling.empty() ? ", and the reader's keyboard has no such key"
+                                        : "; write " + other.spelling);
+      return false;
+    }
+    parsed = keyboard::ParseKeyText(keys);
+    if (!parsed.problem.empty()) {
+      problem = std::string(which) + " key " + text + ": " + parsed.problem;
+      return false;
+    }
+    // Command mode takes no letter: a sequence that starts with one is
+    // typed in literal mode, and must say so.
+    if (!literal && IsLetter(parsed.keys[0])) {
+      problem = "'" + text + "' starts with a letter, which the keyboard editor takes only in " +
+                "literal mode; write " + std::string(kwinfo::kLiteralPrefix) + text +
+                " if those keys are meant";
+      return false;
+    }
   }
   if (parsed.keys != cell.sequence) {
     cell.sequence = parsed.keys;
@@ -142,14 +185,21 @@ class KeyLines {
         code > keyboard::kLastWrittenCode || entry.name.empty()
             ? std::to_string(code) + (entry.name.empty() ? "" : " " + entry.name)
             : entry.name;
+    const std::size_t name_end = line.text.find_first_not_of(' ') + name.size();
+    const KeyTexts texts = SplitKeys(line.text, name_end);
     if (given_[code] != nullptr) {
+      // The same keys again say nothing new.
+      const KeyTexts& first = given_texts_[code];
+      if (texts.primary == first.primary && texts.secondary == first.secondary && !texts.extra &&
+          !first.extra) {
+        return;
+      }
       settings_.Refuse(
           line, label + ": given twice, first on line " + std::to_string(given_[code]->number));
       return;
     }
     given_[code] = &line;
-    const std::size_t name_end = line.text.find_first_not_of(' ') + name.size();
-    const KeyTexts texts = SplitKeys(line.text, name_end);
+    given_texts_[code] = texts;
     if (texts.extra) {
       settings_.Refuse(line, label +
                                  ": more than a primary and a secondary key (outside kwinfo's "
@@ -215,6 +265,7 @@ class KeyLines {
 
   Settings& settings_;
   std::array<const Line*, keyboard::kCommandCount> given_{};
+  std::array<KeyTexts, keyboard::kCommandCount> given_texts_{};
 };
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "tools/kwset/kwset_run.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
+#include "platform/dos/text_decoding.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/changes.h"
 #include "tools/kwset/settings_apply.h"
@@ -136,9 +138,27 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   }
   settings.after = settings.before;
 
-  const LocaleCodec codec(io.text);
+  // The file's own set: UTF-8 or UTF-16 behind a byte-order mark, else the
+  // one kwinfo writes in.
+  const dos::LocaleText& default_text = io.file_text != nullptr ? *io.file_text : io.text;
+  const dos::DecodedText decoded = dos::DecodeText(text, default_text.charset());
+  if (!decoded.ok()) {
+    io.err << "kwset: " << settings_name << ':' << decoded.line << ':' << decoded.column << ": "
+           << decoded.problem
+           << (decoded.encoding == dos::TextEncoding::kDefault
+                   ? ", the locale's character set (a file that starts with a byte-order mark is "
+                     "read as UTF-8 or UTF-16)"
+                   : "")
+           << "; nothing written\n";
+    return 1;
+  }
+  std::optional<dos::LocaleText> marked_text;
+  if (decoded.charset != default_text.charset()) {
+    marked_text = dos::LocaleText::ForCharset(decoded.charset);
+  }
+  const LocaleCodec codec(marked_text ? *marked_text : default_text);
   settings.codec = &codec;
-  ApplySettingsText(text, settings);
+  ApplySettingsText(decoded.text, settings);
   if (!settings.problems.empty()) {
     ReportProblems(settings_name, settings.problems, io.err);
     return 1;

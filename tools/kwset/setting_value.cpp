@@ -44,6 +44,7 @@ std::vector<LabelledLine> MatchLines(const std::vector<Line>& lines,
                                      std::string_view unknown, Settings& settings) {
   std::vector<LabelledLine> matched;
   std::vector<const Line*> first(labels.size(), nullptr);
+  std::vector<std::string> first_value(labels.size());
   for (const Line& line : lines) {
     LabelMatch match = MatchLabel(line.text, labels);
     if (match.index < 0) {
@@ -52,11 +53,14 @@ std::vector<LabelledLine> MatchLines(const std::vector<Line>& lines,
     }
     const auto i = static_cast<std::size_t>(match.index);
     if (first[i] != nullptr) {
+      // The same value again says nothing new.
+      if (match.value == first_value[i]) continue;
       settings.Refuse(line, std::string(labels[i]) + ": given twice, first on line " +
                                 std::to_string(first[i]->number));
       continue;
     }
     first[i] = &line;
+    first_value[i] = match.value;
     matched.push_back({&line, i, std::move(match.value)});
   }
   return matched;
@@ -100,8 +104,14 @@ std::string WithoutTrailingBlanks(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
-std::string FieldText(std::string_view value, std::size_t max_length) {
-  return dos::UpperAscii(value.substr(0, max_length));
+std::optional<std::string> ReadFieldText(std::string_view value, std::size_t max_length,
+                                         std::string& problem) {
+  if (value.size() > max_length) {
+    problem =
+        std::to_string(value.size()) + " characters, the field holds " + std::to_string(max_length);
+    return std::nullopt;
+  }
+  return dos::UpperAscii(value);
 }
 
 }  // namespace kwset

@@ -26,8 +26,8 @@ LabelMatch MatchLabel(std::string_view text, std::span<const std::string_view> l
 
 // The setting lines of a section, matched to their labels: a line that no
 // label starts is refused with `unknown`, and so is a second line for the
-// same label. Each element is an index into the labels; the lines come in
-// file order.
+// same label with another value (the same value again is left out). Each element is an index into
+// the labels; the lines come in file order.
 struct LabelledLine {
   const Line* line;
   std::size_t index;
@@ -53,8 +53,9 @@ std::optional<bool> ReadYesNo(std::string_view value, std::string& problem);
 // The text without the blanks at its end, as kwinfo writes every line.
 std::string WithoutTrailingBlanks(std::string_view text);
 
-// A text field's value: upper-cased as it is typed and cut to the length the
-// field keeps.
-std::string FieldText(std::string_view value, std::size_t max_length);
+// A text field's value, upper-cased as it is typed; nothing, with the
+// refusal in `problem`, when it is longer than the field holds.
+std::optional<std::string> ReadFieldText(std::string_view value, std::size_t max_length,
+                                         std::string& problem);
 
 }  // namespace kwset

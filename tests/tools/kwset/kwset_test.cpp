@@ -227,7 +227,7 @@ TEST_F(KwsetTest, ValuesAreTakenAsTheScreensTakeThem) {
       "# only what differs\n"
       "[Options]\n"
       "Work path\tc:\\mail\\work\\\n"
-      "  Quote prefix   abcdefghijklmnopqrstuvwxyz\n"
+      "  Quote prefix   abc\xC3\xA4>\n"
       "Thread sort order    subject\n"
       "Beep on personal all\n"
       "Default right justify Y\n"
@@ -250,8 +250,8 @@ TEST_F(KwsetTest, ValuesAreTakenAsTheScreensTakeThem) {
   const std::string options = "[Options]", colours = "[Colours: colour table]",
                     editor = "[External editor: KWEXTED.CFG]";
   const std::vector<std::tuple<std::string, std::string, std::string>> expected = {
-      {options, "Work path", "C:\\MAIL\\WORK\\"},         // upper-cased as typed
-      {options, "Quote prefix", "ABCDEFGHIJKLMNOPQRST"},  // cut to the 20 it keeps
+      {options, "Work path", "C:\\MAIL\\WORK\\"},  // upper-cased as typed
+      {options, "Quote prefix", "ABC\xC3\xA4>"},   // only ASCII letters rise
       {options, "Thread sort order", "Subject"},
       {options, "Beep on personal", "All"},
       {options, "Default right justify", "Y"},
@@ -287,7 +287,7 @@ TEST_F(KwsetTest, ADryRunListsTheChangesAndWritesNothing) {
   const Outcome run = Apply(
       "[Options]\n Right margin  80\n Default word wrap on  N\n"
       "[Colours: monochrome table]\n Normal Text  70\n"
-      "[Keys: command, primary, secondary]\n Character left  <CtrlS>\n"
+      "[Keys: command, primary, secondary]\n Character left  <CtrlS>  (None)\n"
       "[External editor: KWEXTED.CFG]\n Address first  Y\n",
       exe, true);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -333,7 +333,7 @@ TEST_F(KwsetTest, KwExeIsDatedTodayAtItsOldTimeOfDay) {
 TEST_F(KwsetTest, AFailedWriteChangesNoFile) {
   const std::string key_change =
       "[Options]\n Right margin  80\n"
-      "[Keys: command, primary, secondary]\n Character left  <CtrlS>\n";
+      "[Keys: command, primary, secondary]\n Character left  <CtrlS>  (None)\n";
   {
     SCOPED_TRACE("no help file beside KW.EXE");
     const std::string exe = Install("nohelp");
