@@ -213,6 +213,14 @@ class KeyLines {
       settings_.Refuse(line, label + ": " + problem);
       return;
     }
+    // The reader takes a command's first key as its primary one.
+    if (wanted != entry && wanted.primary.sequence.empty() && !wanted.secondary.sequence.empty()) {
+      const std::string secondary = kwinfo::KeyCellText(wanted.secondary.sequence);
+      settings_.Refuse(line, label + ": a secondary key " + secondary +
+                                 " and no primary key; the reader would take " + secondary +
+                                 " as the primary, so give it as the primary key");
+      return;
+    }
     if (code > keyboard::kLastWrittenCode && wanted != entry) {
       settings_.Refuse(line, label + ": " + std::string(kNeverWritten));
       return;

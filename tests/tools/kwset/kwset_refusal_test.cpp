@@ -116,6 +116,14 @@ const std::vector<BadSettings> kBadSettings = {
       {3,
        "Page down: 'q<F1>' starts with a letter, which the keyboard editor takes only in "
        "literal mode; write literal:q<F1> if those keys are meant"}}},
+    {"a secondary key without a primary",
+     kKeys + " Page up  (None)\n Page down  (None)  <F3>\n",
+     {{2,
+       "Page up: a secondary key <PgUp> and no primary key; the reader would take <PgUp> as "
+       "the primary, so give it as the primary key"},
+      {3,
+       "Page down: a secondary key <F3> and no primary key; the reader would take <F3> as "
+       "the primary, so give it as the primary key"}}},
     {"nothing after literal:",
      kKeys + " Page up  literal:\n",
      {{2, "Page up: primary key literal:: no key after literal:"}}},
