@@ -129,22 +129,16 @@ bool SetCell(KeyCell& cell, const std::string& text, std::string_view which,
 
 class KeyLines {
  public:
-  explicit KeyLines(Settings& settings) : settings_(settings) {}
+  explicit KeyLines(Settings& settings)
+      : settings_(settings), offered_codes_(OfferedCodes()), offered_names_(Names()) {}
 
   void Offered(const Line& line) {
-    std::vector<std::string_view> names;
-    std::vector<std::uint8_t> codes;
-    for (std::uint8_t code : keyboard::kDisplayOrder) {
-      if (code == keyboard::kSeparatorRow) continue;
-      names.push_back(settings_.before.keys[code].name);
-      codes.push_back(code);
-    }
-    const LabelMatch match = MatchLabel(line.text, names);
+    const LabelMatch match = MatchLabel(line.text, offered_names_);
     if (match.index < 0) {
       settings_.Refuse(line, "no command of the keyboard installer has this name");
       return;
     }
-    const std::uint8_t code = codes[static_cast<std::size_t>(match.index)];
+    const std::uint8_t code = offered_codes_[static_cast<std::size_t>(match.index)];
     Apply(line, code, settings_.before.keys[code].name);
   }
 
@@ -162,7 +156,7 @@ class KeyLines {
     // The name after the code is kwinfo's; it may be left out.
     const std::string with_name = kwinfo::OtherKeyName(code, settings_.before.keys[code]);
     const std::array<std::string_view, 2> names = {with_name, digits};
-    const LabelMatch match = MatchLabel(text, names);
+    const LabelMatch match = MatchLabel(text, LabelIndex(names));
     if (match.index < 0) {
       settings_.Refuse(line, "a command's code is followed by a blank");
       return;
@@ -271,7 +265,24 @@ class KeyLines {
     }
   }
 
+  static std::vector<std::uint8_t> OfferedCodes() {
+    std::vector<std::uint8_t> codes;
+    for (std::uint8_t code : keyboard::kDisplayOrder) {
+      if (code != keyboard::kSeparatorRow) codes.push_back(code);
+    }
+    return codes;
+  }
+
+  LabelIndex Names() const {
+    std::vector<std::string_view> names;
+    for (std::uint8_t code : offered_codes_) names.push_back(settings_.before.keys[code].name);
+    return LabelIndex(names);
+  }
+
   Settings& settings_;
+  // The commands of the keyboard installer's list, and their names.
+  std::vector<std::uint8_t> offered_codes_;
+  LabelIndex offered_names_;
   std::array<const Line*, keyboard::kCommandCount> given_{};
   std::array<KeyTexts, keyboard::kCommandCount> given_texts_{};
 };

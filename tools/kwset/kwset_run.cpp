@@ -1,7 +1,6 @@
 #include "tools/kwset/kwset_run.h"
 
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,11 +151,7 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
            << "; nothing written\n";
     return 1;
   }
-  std::optional<dos::LocaleText> marked_text;
-  if (decoded.charset != default_text.charset()) {
-    marked_text = dos::LocaleText::ForCharset(decoded.charset);
-  }
-  const LocaleCodec codec(marked_text ? *marked_text : default_text);
+  const LocaleCodec codec(FileCharset(decoded, default_text));
   settings.codec = &codec;
   ApplySettingsText(decoded.text, settings);
   if (!settings.problems.empty()) {
