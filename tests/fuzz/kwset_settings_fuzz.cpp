@@ -54,6 +54,8 @@ std::string Written(const kwinfo::ReaderInfo& info) {
 struct Locale {
   dos::LocaleText text;
   kwset::LocaleCodec codec{text};
+  // The report of the sample reader itself has been applied to it.
+  mutable bool checked = false;
   explicit Locale(const char* charset) : text(dos::LocaleText::ForCharset(charset)) {}
 };
 
@@ -77,9 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kwset::ApplySettingsText(decoded.text, twice);
     if (!twice.problems.empty() || Written(twice.after) != Written(once.after)) std::abort();
 
+    // The sample reader's own report, which most texts leave as it is, is
+    // checked once.
+    static const std::string sample = Written(SampleReader());
+    const std::string written = Written(once.after);
+    const bool as_sample = written == sample && once.after.editor == SampleReader().editor;
+    if (as_sample && locale->checked) continue;
     kwset::Settings again = Over(once.after, locale->codec);
     kwset::ApplySettingsText(kwinfo::FormatReport(once.after, locale->text), again);
-    if (!again.problems.empty() || !kwset::ListChanges(again).empty()) std::abort();
+    if (!again.problems.empty() || Written(again.after) != written ||
+        !kwset::ListChanges(again).empty()) {
+      std::abort();
+    }
+    locale->checked = locale->checked || as_sample;
   }
   return 0;
 }

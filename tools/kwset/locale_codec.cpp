@@ -43,6 +43,10 @@ std::optional<std::string> LocaleCodec::Read(std::string_view shown) const {
 }
 
 std::string LocaleCodec::ShownAndRead(std::string_view cp437) const {
+  // Printable ASCII is shown as itself and read back as itself.
+  if (std::ranges::all_of(cp437, [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    return std::string(cp437);
+  }
   return Read(text_.Convert(cp437)).value_or(std::string(cp437));
 }
 
