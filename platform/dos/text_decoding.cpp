@@ -13,21 +13,15 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
-std::string Upper(std::string_view text) {
-  std::string upper;
-  for (char c : text) upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-  return upper;
-}
-
 bool IsUtf8Name(std::string_view charset) {
-  const std::string name = Upper(charset);
+  const std::string name = UpperAscii(charset);
   return name == "UTF-8" || name == "UTF8";
 }
 
 // The C library's name for plain ASCII, the set of the "C" locale, and its
 // others: only these sets are ASCII and nothing more, on every host.
 bool IsAsciiName(std::string_view charset) {
-  const std::string name = Upper(charset);
+  const std::string name = UpperAscii(charset);
   return name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII";
 }
 

@@ -8,7 +8,6 @@
 #include "keyboard/display_order.h"
 #include "keyboard/key_text.h"
 #include "keyboard/keyboard_area.h"
-#include "platform/dos/code_page_437.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/key_notation.h"
 #include "tools/kwset/setting_value.h"
@@ -69,15 +68,6 @@ KeyTexts SplitKeys(std::string_view text, std::size_t name_end) {
 }
 
 bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// `text` starts with `prefix`, in any case.
-bool StartsWithAnyCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (dos::UpperAscii(text[i]) != dos::UpperAscii(prefix[i])) return false;
-  }
-  return true;
-}
 
 // Gives the cell the sequence of the text; false with the refusal. No text
 // (a column left out) leaves the cell as it is; "(None)" empties it.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "keyboard/key_text.h"
+#include "platform/dos/code_page_437.h"
 #include "tools/kwinfo/report.h"
 
 namespace kwset {
@@ -44,17 +45,8 @@ constexpr KeyName kKeyNames[] = {
     {"Prt", "Prt"},    {"Null", "Null"},       {"Min", "Min"},     {"Pls", "Pls"},
 };
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsLetterOrDigit(char c) { return IsLetter(c) || (c >= '0' && c <= '9'); }
-
-bool StartsWithAnyCase(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (Upper(text[i]) != Upper(word[i])) return false;
-  }
-  return true;
-}
 
 // The key a piece of text stands for: a named key, or a character.
 struct Base {
@@ -115,7 +107,7 @@ std::optional<std::string> KeyBytes(unsigned modifiers, const Base& base) {
       default: return std::nullopt;
     }
   }
-  const char c = Upper(base.character);
+  const char c = dos::UpperAscii(base.character);
   switch (modifiers) {
     case kCtrl: return TableKey(std::string("Ctrl") + c);
     case kAlt: return TableKey(std::string("Alt") + c);
@@ -224,6 +216,14 @@ OtherNotation ReadOtherNotation(std::string_view text) {
   if (IsLetter(bytes[0])) spelling = std::string(kwinfo::kLiteralPrefix) + spelling;
   other.spelling = std::move(spelling);
   return other;
+}
+
+bool StartsWithAnyCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (dos::UpperAscii(text[i]) != dos::UpperAscii(prefix[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace kwset

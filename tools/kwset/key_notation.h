@@ -19,4 +19,7 @@ struct OtherNotation {
 };
 OtherNotation ReadOtherNotation(std::string_view text);
 
+// `text` starts with `prefix`, letters in either case.
+bool StartsWithAnyCase(std::string_view text, std::string_view prefix);
+
 }  // namespace kwset
