@@ -429,6 +429,8 @@ TEST_F(KwsetTest, KeyCellsChangeWhereTheLineGivesThem) {
       {"Page up  literal:<F4>", row("<F4>", "<PgUp>")},
       {"Page up  <CtrlK>b  <F3>", row("<CtrlK>b", "<F3>")},
       {"Page up  1<F4>", row("1<F4>", "<PgUp>")},
+      // Punctuation first needs no literal:, but kwinfo writes it.
+      {"Page up  /<F4>", row("literal:/<F4>", "<PgUp>")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
