@@ -1,5 +1,7 @@
 #include "keyboard/key_names.h"
 
+#include <array>
+
 namespace keyboard {
 
 namespace {
@@ -42,9 +44,7 @@ constexpr NameRun kNameRuns[] = {
 
 constexpr std::string_view kUnnamed = "?";
 
-}  // namespace
-
-std::string_view ScanCodeName(std::uint8_t scan) {
+std::string_view NameFromRuns(std::uint8_t scan) {
   for (const NameRun& run : kNameRuns) {
     if (scan < run.first) continue;
     std::string_view names = run.names;
@@ -56,6 +56,21 @@ std::string_view ScanCodeName(std::uint8_t scan) {
     }
   }
   return kUnnamed;
+}
+
+}  // namespace
+
+std::string_view ScanCodeName(std::uint8_t scan) {
+  // Looked up often (every two-byte key of every key text): the runs are
+  // walked once.
+  static const std::array<std::string_view, 256> names = [] {
+    std::array<std::string_view, 256> all{};
+    for (std::size_t code = 0; code < all.size(); ++code) {
+      all[code] = NameFromRuns(static_cast<std::uint8_t>(code));
+    }
+    return all;
+  }();
+  return names[scan];
 }
 
 std::string KeyName(std::uint8_t scan) { return "<" + std::string(ScanCodeName(scan)) + ">"; }

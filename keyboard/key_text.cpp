@@ -1,5 +1,9 @@
 #include "keyboard/key_text.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "keyboard/key_names.h"
 #include "keyboard/line_text.h"
 
@@ -22,12 +26,19 @@ std::string NamedBytes(std::string_view name) {
       return std::string(1, static_cast<char>(letter - 0x40));
     }
   }
-  for (int scan = 0; scan <= 0xFF; ++scan) {
-    if (name == ScanCodeName(static_cast<std::uint8_t>(scan)) && name != "?") {
-      return std::string(1, '\0') + static_cast<char>(scan);
+  // The table's names with their scan codes, sorted once for the lookup.
+  static const std::vector<std::pair<std::string_view, std::uint8_t>> by_name = [] {
+    std::vector<std::pair<std::string_view, std::uint8_t>> names;
+    for (int scan = 0; scan <= 0xFF; ++scan) {
+      const std::string_view n = ScanCodeName(static_cast<std::uint8_t>(scan));
+      if (n != "?") names.emplace_back(n, static_cast<std::uint8_t>(scan));
     }
-  }
-  return {};
+    std::ranges::sort(names);
+    return names;
+  }();
+  const auto found = std::ranges::lower_bound(by_name, std::pair{name, std::uint8_t{0}});
+  if (found == by_name.end() || found->first != name) return {};
+  return std::string(1, '\0') + static_cast<char>(found->second);
 }
 
 // A bracketed name is letters, digits and the punctuation of the table, no

@@ -18,6 +18,9 @@ char Cp437AsciiLookAlike(std::uint8_t byte);
 // The same glyph as UTF-8 (1 to 3 bytes), from a table built once.
 std::string_view Cp437ToUtf8(std::uint8_t byte);
 
+// Appends a code point (up to U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t code_point);
+
 // A whole CP437 text as UTF-8.
 std::string Cp437StringToUtf8(std::string_view cp437);
 

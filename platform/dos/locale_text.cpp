@@ -33,6 +33,7 @@ LocaleText LocaleText::FromLocale() { return ForCharset(HostCharsetName()); }
 LocaleText LocaleText::ForCharset(std::string_view charset) {
   LocaleText text;
   text.utf8_ = IsUtf8Name(charset);
+  text.charset_ = charset;
   CharsetConverter converter(text.utf8_ ? std::string_view() : charset);
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);

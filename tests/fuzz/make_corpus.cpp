@@ -151,19 +151,42 @@ int main(int argc, char** argv) {
   compiler.AddSource("menu.txt", menu);
   Seed(out, "help_file_fuzz", "menu.hlp", help_compiler::WriteHelpFile(compiler.Finish()));
 
-  // kwset: the sample reader's whole report, and a few lines typed by hand.
+  // kwset: the sample reader's report in pieces of a few kilobytes, each
+  // under its section's heading (small inputs run fast), and a few lines
+  // typed by hand, also as editors save them.
   const fs::path reader = out / ".kwset";
   fs::create_directories(reader);
   std::ofstream(reader / "KW.EXE", std::ios::binary) << exe;
   kwinfo::ReaderInfo info;
   if (kwinfo::ReadReaderInfo((reader / "KW.EXE").string(), info).empty()) {
-    Seed(out, "kwset_settings_fuzz", "report",
-         kwinfo::FormatReport(info, dos::LocaleText::ForCharset("UTF-8")));
+    std::istringstream report(kwinfo::FormatReport(info, dos::LocaleText::ForCharset("UTF-8")));
+    std::vector<std::string> pieces;
+    std::string heading;
+    for (std::string line; std::getline(report, line);) {
+      if (line.starts_with("[")) {
+        heading = line;
+        pieces.push_back("");
+      } else if (pieces.empty() || pieces.back().size() + line.size() > 3000) {
+        pieces.push_back(heading + "\n");
+      }
+      pieces.back() += line + "\n";
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      Seed(out, "kwset_settings_fuzz", "report-" + std::to_string(i + 1), pieces[i]);
+    }
   }
   fs::remove_all(reader);
-  Seed(out, "kwset_settings_fuzz", "typed",
-       "# typed\n[Options]\nRight margin 72\nDefault right justify Y\n"
-       "[Keys: command, primary, secondary]\nCharacter left  <F11>  <CtrlQ>s\n"
-       "[External editor: KWEXTED.CFG]\nSmart swap shell Y\n");
+  const std::string typed =
+      "# typed\n[Options]\nRight margin 72\nDefault right justify Y\n"
+      "[Keys: command, primary, secondary]\nCharacter left  <F11>  <CtrlQ>s\n"
+      "Page up  literal:pu  (None)\nScroll up  <AltF11>\n"
+      "[External editor: KWEXTED.CFG]\nSmart swap shell Y\n";
+  Seed(out, "kwset_settings_fuzz", "typed", typed);
+  std::string crlf = "\xEF\xBB\xBF";
+  for (char c : typed) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Seed(out, "kwset_settings_fuzz", "typed-utf8-bom-crlf", crlf);
+  std::string utf16 = "\xFF\xFE";
+  for (char c : typed) utf16 += std::string{c, '\0'};
+  Seed(out, "kwset_settings_fuzz", "typed-utf16le", utf16);
   return 0;
 }

@@ -135,10 +135,18 @@ std::string ColourLine(std::size_t role, std::uint8_t attribute) {
   return " " + Column(ColourLabel(role), kLabelWidth) + Hex(attribute);
 }
 
+std::string KeyCellText(const keyboard::KeySequence& keys) {
+  if (keys.empty()) return std::string(kNoKey);
+  // What command mode takes as a first key: control characters, DEL, the
+  // digits and the two-byte keys (0x00 and a scan code).
+  const std::uint8_t first = keys[0];
+  const bool command_mode = first < 0x20 || first == 0x7F || (first >= '0' && first <= '9');
+  return (command_mode ? "" : std::string(kLiteralPrefix)) + keyboard::KeyText(keys);
+}
+
 std::string KeyLine(std::string_view name, const keyboard::CommandEntry& entry) {
-  return " " + Column(name, kNameWidth) +
-         Column(keyboard::KeyText(entry.primary.sequence), kKeyWidth) +
-         keyboard::KeyText(entry.secondary.sequence);
+  return " " + Column(name, kNameWidth) + Column(KeyCellText(entry.primary.sequence), kKeyWidth) +
+         KeyCellText(entry.secondary.sequence);
 }
 
 std::string OtherKeyName(std::uint8_t code, const keyboard::CommandEntry& entry) {

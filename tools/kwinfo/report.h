@@ -37,6 +37,15 @@ inline constexpr std::size_t kLabelWidth = 32;
 inline constexpr std::size_t kNameWidth = 27;
 inline constexpr std::size_t kKeyWidth = 25;
 
+// A key cell's text: "(None)" for an empty cell, the key text otherwise.
+// A sequence whose first key the keyboard editor takes only in literal mode
+// (a letter, a blank, a punctuation mark or a character above ASCII) has
+// "literal:" before it ("literal:AB", "literal:/"), so that it never reads
+// as a key named in some other notation, nor as "(None)".
+inline constexpr std::string_view kNoKey = "(None)";
+inline constexpr std::string_view kLiteralPrefix = "literal:";
+std::string KeyCellText(const keyboard::KeySequence& keys);
+
 // The lines of the report, in code page 437 and before trailing blanks are
 // dropped.
 std::string OptionLine(const installer::MainAreaRecord& main, const installer::OptionSpec& option);

@@ -10,12 +10,7 @@ namespace kwset {
 
 namespace {
 
-constexpr std::string_view kNoKey = "(None)";
 constexpr std::string_view kNoFile = "(no file)";
-
-std::string Key(const keyboard::KeySequence& keys) {
-  return keys.empty() ? std::string(kNoKey) : keyboard::KeyText(keys);
-}
 
 void Add(std::vector<Change>& changes, std::string label, std::string before, std::string after) {
   if (before != after) changes.push_back({std::move(label), std::move(before), std::move(after)});
@@ -49,6 +44,7 @@ std::vector<Change> ListChanges(const Settings& settings) {
   for (bool colour : {false, true}) {
     for (std::size_t role = 0; role < installer::kColourRoleCount; ++role) {
       const std::size_t at = installer::TableOffset(colour) + role;
+      if (before.colours[at] == after.colours[at]) continue;
       Add(changes,
           std::string(colour ? "Colour table, " : "Monochrome table, ") +
               std::string(kwinfo::ColourLabel(role)),
@@ -56,15 +52,25 @@ std::vector<Change> ListChanges(const Settings& settings) {
           kwinfo::ColourLine(role, after.colours[at]).substr(1 + kwinfo::kLabelWidth));
     }
   }
-  for (std::uint8_t code : KeyOrder()) {
+  static const std::vector<std::uint8_t> key_order = KeyOrder();
+  for (std::uint8_t code : key_order) {
     const keyboard::CommandEntry& old_entry = before.keys[code];
     const keyboard::CommandEntry& new_entry = after.keys[code];
+    if (old_entry.primary.sequence == new_entry.primary.sequence &&
+        old_entry.secondary.sequence == new_entry.secondary.sequence) {
+      continue;
+    }
     const std::string name =
         new_entry.name.empty() ? std::to_string(code) : std::string(new_entry.name);
-    Add(changes, name + ", primary", Key(old_entry.primary.sequence),
-        Key(new_entry.primary.sequence));
-    Add(changes, name + ", secondary", Key(old_entry.secondary.sequence),
-        Key(new_entry.secondary.sequence));
+    // Texts only for the cells that differ: most do not.
+    if (old_entry.primary.sequence != new_entry.primary.sequence) {
+      Add(changes, name + ", primary", kwinfo::KeyCellText(old_entry.primary.sequence),
+          kwinfo::KeyCellText(new_entry.primary.sequence));
+    }
+    if (old_entry.secondary.sequence != new_entry.secondary.sequence) {
+      Add(changes, name + ", secondary", kwinfo::KeyCellText(old_entry.secondary.sequence),
+          kwinfo::KeyCellText(new_entry.secondary.sequence));
+    }
   }
   if (settings.editor_given && after.editor) {
     if (!before.editor) changes.push_back({"KWEXTED.CFG", std::string(kNoFile), "a new file"});

@@ -38,10 +38,12 @@ bool SetField(installer::ExternalEditorRecord& rec, const EditorField& field,
       if (yes) installer::SetBool(rec, field.offset, *yes);
       return yes.has_value();
     }
-    case EditorFieldKind::kText:
-      installer::SetString(rec, field.offset, installer::kEditorTextCapacity,
-                           FieldText(value, installer::kEditorTextCapacity));
-      return true;
+    case EditorFieldKind::kText: {
+      const std::optional<std::string> text =
+          ReadFieldText(value, installer::kEditorTextCapacity, problem);
+      if (text) installer::SetString(rec, field.offset, installer::kEditorTextCapacity, *text);
+      return text.has_value();
+    }
     case EditorFieldKind::kNumber: {
       const std::optional<std::int64_t> number =
           ReadNumber(value, 0, installer::kEditorNumberMax, problem);

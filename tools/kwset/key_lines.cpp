@@ -9,6 +9,7 @@
 #include "keyboard/key_text.h"
 #include "keyboard/keyboard_area.h"
 #include "tools/kwinfo/report.h"
+#include "tools/kwset/key_notation.h"
 #include "tools/kwset/setting_value.h"
 
 namespace kwset {
@@ -66,16 +67,48 @@ KeyTexts SplitKeys(std::string_view text, std::size_t name_end) {
   return keys;
 }
 
-// Gives the cell the sequence of the text; false with the refusal.
+bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Gives the cell the sequence of the text; false with the refusal. No text
+// (a column left out) leaves the cell as it is; "(None)" empties it.
 bool SetCell(KeyCell& cell, const std::string& text, std::string_view which,
              const Settings& settings, std::string& problem) {
+  if (text.empty()) return true;
   // The text the cell shows stands for its own sequence, even one that
   // cannot be read back ("<?>").
-  if (text == settings.AsWritten(keyboard::KeyText(cell.sequence))) return true;
-  const keyboard::ParsedKeyText parsed = keyboard::ParseKeyText(text);
-  if (!parsed.problem.empty()) {
-    problem = std::string(which) + " key " + text + ": " + parsed.problem;
-    return false;
+  if (text == settings.AsWritten(kwinfo::KeyCellText(cell.sequence))) return true;
+  keyboard::ParsedKeyText parsed;
+  if (text.size() == kwinfo::kNoKey.size() && StartsWithAnyCase(text, kwinfo::kNoKey)) {
+    parsed.keys = {};
+  } else {
+    std::string_view keys = text;
+    const bool literal = StartsWithAnyCase(keys, kwinfo::kLiteralPrefix);
+    if (literal) {
+      keys.remove_prefix(kwinfo::kLiteralPrefix.size());
+      if (keys.empty()) {
+        problem = std::string(which) + " key " + text + ": no key after " +
+                  std::string(kwinfo::kLiteralPrefix);
+        return false;
+      }
+    } else if (const OtherNotation other = ReadOtherNotation(keys); other.found) {
+      problem = "'" + text + "' is not a key text" +
+                (other.spelling.empty() ? ", and the reader's keyboard has no such key"
+                                        : "; write " + other.spelling);
+      return false;
+    }
+    parsed = keyboard::ParseKeyText(keys);
+    if (!parsed.problem.empty()) {
+      problem = std::string(which) + " key " + text + ": " + parsed.problem;
+      return false;
+    }
+    // Command mode takes no letter: a sequence that starts with one is
+    // typed in literal mode, and must say so.
+    if (!literal && IsLetter(parsed.keys[0])) {
+      problem = "'" + text + "' starts with a letter, which the keyboard editor takes only in " +
+                "literal mode; write " + std::string(kwinfo::kLiteralPrefix) + text +
+                " if those keys are meant";
+      return false;
+    }
   }
   if (parsed.keys != cell.sequence) {
     cell.sequence = parsed.keys;
@@ -86,22 +119,16 @@ bool SetCell(KeyCell& cell, const std::string& text, std::string_view which,
 
 class KeyLines {
  public:
-  explicit KeyLines(Settings& settings) : settings_(settings) {}
+  explicit KeyLines(Settings& settings)
+      : settings_(settings), offered_codes_(OfferedCodes()), offered_names_(Names()) {}
 
   void Offered(const Line& line) {
-    std::vector<std::string_view> names;
-    std::vector<std::uint8_t> codes;
-    for (std::uint8_t code : keyboard::kDisplayOrder) {
-      if (code == keyboard::kSeparatorRow) continue;
-      names.push_back(settings_.before.keys[code].name);
-      codes.push_back(code);
-    }
-    const LabelMatch match = MatchLabel(line.text, names);
+    const LabelMatch match = MatchLabel(line.text, offered_names_);
     if (match.index < 0) {
       settings_.Refuse(line, "no command of the keyboard installer has this name");
       return;
     }
-    const std::uint8_t code = codes[static_cast<std::size_t>(match.index)];
+    const std::uint8_t code = offered_codes_[static_cast<std::size_t>(match.index)];
     Apply(line, code, settings_.before.keys[code].name);
   }
 
@@ -119,7 +146,7 @@ class KeyLines {
     // The name after the code is kwinfo's; it may be left out.
     const std::string with_name = kwinfo::OtherKeyName(code, settings_.before.keys[code]);
     const std::array<std::string_view, 2> names = {with_name, digits};
-    const LabelMatch match = MatchLabel(text, names);
+    const LabelMatch match = MatchLabel(text, LabelIndex(names));
     if (match.index < 0) {
       settings_.Refuse(line, "a command's code is followed by a blank");
       return;
@@ -142,14 +169,21 @@ class KeyLines {
         code > keyboard::kLastWrittenCode || entry.name.empty()
             ? std::to_string(code) + (entry.name.empty() ? "" : " " + entry.name)
             : entry.name;
+    const std::size_t name_end = line.text.find_first_not_of(' ') + name.size();
+    const KeyTexts texts = SplitKeys(line.text, name_end);
     if (given_[code] != nullptr) {
+      // The same keys again say nothing new.
+      const KeyTexts& first = given_texts_[code];
+      if (texts.primary == first.primary && texts.secondary == first.secondary && !texts.extra &&
+          !first.extra) {
+        return;
+      }
       settings_.Refuse(
           line, label + ": given twice, first on line " + std::to_string(given_[code]->number));
       return;
     }
     given_[code] = &line;
-    const std::size_t name_end = line.text.find_first_not_of(' ') + name.size();
-    const KeyTexts texts = SplitKeys(line.text, name_end);
+    given_texts_[code] = texts;
     if (texts.extra) {
       settings_.Refuse(line, label +
                                  ": more than a primary and a secondary key (outside kwinfo's "
@@ -161,6 +195,14 @@ class KeyLines {
     if (!SetCell(wanted.primary, texts.primary, "primary", settings_, problem) ||
         !SetCell(wanted.secondary, texts.secondary, "secondary", settings_, problem)) {
       settings_.Refuse(line, label + ": " + problem);
+      return;
+    }
+    // The reader takes a command's first key as its primary one.
+    if (wanted != entry && wanted.primary.sequence.empty() && !wanted.secondary.sequence.empty()) {
+      const std::string secondary = kwinfo::KeyCellText(wanted.secondary.sequence);
+      settings_.Refuse(line, label + ": a secondary key " + secondary +
+                                 " and no primary key; the reader would take " + secondary +
+                                 " as the primary, so give it as the primary key");
       return;
     }
     if (code > keyboard::kLastWrittenCode && wanted != entry) {
@@ -213,8 +255,26 @@ class KeyLines {
     }
   }
 
+  static std::vector<std::uint8_t> OfferedCodes() {
+    std::vector<std::uint8_t> codes;
+    for (std::uint8_t code : keyboard::kDisplayOrder) {
+      if (code != keyboard::kSeparatorRow) codes.push_back(code);
+    }
+    return codes;
+  }
+
+  LabelIndex Names() const {
+    std::vector<std::string_view> names;
+    for (std::uint8_t code : offered_codes_) names.push_back(settings_.before.keys[code].name);
+    return LabelIndex(names);
+  }
+
   Settings& settings_;
+  // The commands of the keyboard installer's list, and their names.
+  std::vector<std::uint8_t> offered_codes_;
+  LabelIndex offered_names_;
   std::array<const Line*, keyboard::kCommandCount> given_{};
+  std::array<KeyTexts, keyboard::kCommandCount> given_texts_{};
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
+#include "platform/dos/text_decoding.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/changes.h"
 #include "tools/kwset/settings_apply.h"
@@ -27,7 +28,8 @@ constexpr std::string_view kHelp =
     "  kwset --dry-run mine.conf new/KW.EXE  what would change\n"
     "  kwset mine.conf new/KW.EXE            check every line, then write\n"
     "SETTINGS \"-\" reads standard input; a name that begins with \"-\" follows \"--\".\n"
-    "The text is read in the locale's character set, as kwinfo writes it.\n"
+    "The text is read in the locale's character set, as kwinfo writes it, or as\n"
+    "UTF-8 or UTF-16 when it starts with a byte-order mark.\n"
     "\n"
     "Any line may be left out: only the settings given change. Blank lines and\n"
     "lines whose first character other than a blank is \"#\" are skipped.\n"
@@ -36,8 +38,11 @@ constexpr std::string_view kHelp =
     "    follow it, as leaving it on the screen makes them);\n"
     "  - colours are attributes in hex, for each table; the blink switch is the\n"
     "    option \"Use highlighted background\";\n"
-    "  - keys are key texts (<CtrlK><CtrlD>); the table must pass the keyboard\n"
-    "    editor's conflict check, and KW.HLP beside KW.EXE is updated with it;\n"
+    "  - keys are key texts as kwinfo writes them (<CtrlK><CtrlD>, <F9>, <AltX>,\n"
+    "    <CtrlM> for Enter; Ctrl+R, ^R or F9 are refused); a column left out keeps\n"
+    "    its key, (None) empties it, and a sequence that starts with a letter is\n"
+    "    written literal:pu; the table must pass the keyboard editor's conflict\n"
+    "    check, and KW.HLP beside KW.EXE is updated with it;\n"
     "  - the external editor setup goes to KWEXTED.CFG beside KW.EXE.\n"
     "\n"
     "Every line is checked before anything is written. Each one refused is told\n"
@@ -143,9 +148,23 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   }
   settings.after = settings.before;
 
-  const LocaleCodec codec(io.text);
+  // The file's own set: UTF-8 or UTF-16 behind a byte-order mark, else the
+  // one kwinfo writes in.
+  const dos::LocaleText& default_text = io.file_text != nullptr ? *io.file_text : io.text;
+  const dos::DecodedText decoded = dos::DecodeText(text, default_text.charset());
+  if (!decoded.ok()) {
+    io.err << "kwset: " << settings_name << ':' << decoded.line << ':' << decoded.column << ": "
+           << decoded.problem
+           << (decoded.encoding == dos::TextEncoding::kDefault
+                   ? ", the locale's character set (a file that starts with a byte-order mark is "
+                     "read as UTF-8 or UTF-16)"
+                   : "")
+           << "; nothing written\n";
+    return 1;
+  }
+  const LocaleCodec codec(FileCharset(decoded, default_text));
   settings.codec = &codec;
-  ApplySettingsText(text, settings);
+  ApplySettingsText(decoded.text, settings);
   if (!settings.problems.empty()) {
     ReportProblems(settings_name, settings.problems, io.err);
     return 1;

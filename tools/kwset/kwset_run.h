@@ -11,13 +11,17 @@
 namespace kwset {
 
 // Where the program meets the world: its standard streams, the character
-// set of its texts, and the clock that dates KW.EXE.
+// set of its texts, the clock that dates KW.EXE, and the character set of a
+// settings file without a byte-order mark.
 struct Io {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
   const dos::LocaleText& text;
   std::time_t now = 0;
+  // The character set of a settings file without a byte-order mark, when
+  // it is not `text`'s.
+  const dos::LocaleText* file_text = nullptr;
 };
 
 // The whole program: arguments (without the program name) in, the changes

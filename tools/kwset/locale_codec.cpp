@@ -27,6 +27,12 @@ std::optional<std::string> LocaleCodec::Read(std::string_view shown) const {
   std::string cp437;
   while (!shown.empty()) {
     const auto& same_start = glyphs_[static_cast<std::uint8_t>(shown.front())];
+    // Mostly a character of its own (ASCII): nothing to compare.
+    if (same_start.size() == 1 && same_start[0].first.size() == 1) {
+      cp437 += same_start[0].second;
+      shown.remove_prefix(1);
+      continue;
+    }
     const auto glyph = std::ranges::find_if(
         same_start, [shown](const auto& g) { return shown.starts_with(g.first); });
     if (glyph == same_start.end()) return std::nullopt;
@@ -37,6 +43,10 @@ std::optional<std::string> LocaleCodec::Read(std::string_view shown) const {
 }
 
 std::string LocaleCodec::ShownAndRead(std::string_view cp437) const {
+  // Printable ASCII is shown as itself and read back as itself.
+  if (std::ranges::all_of(cp437, [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    return std::string(cp437);
+  }
   return Read(text_.Convert(cp437)).value_or(std::string(cp437));
 }
 

@@ -70,8 +70,9 @@ bool SetOption(installer::MainAreaRecord& rec, const OptionSpec& o, std::string_
   switch (o.kind) {
     case OptionKind::kText: {
       const auto length = static_cast<std::size_t>(o.max_length);
-      installer::SetString(rec, o.offset, length, FieldText(value, length));
-      return true;
+      const std::optional<std::string> text = ReadFieldText(value, length, problem);
+      if (text) installer::SetString(rec, o.offset, length, *text);
+      return text.has_value();
     }
     case OptionKind::kYesNo: {
       const std::optional<bool> yes = ReadYesNo(value, problem);

@@ -14,17 +14,32 @@ bool AllBlanks(std::string_view text) { return text.find_first_not_of(' ') == te
 
 }  // namespace
 
-LabelMatch MatchLabel(std::string_view text, std::span<const std::string_view> labels) {
+LabelIndex::LabelIndex(std::span<const std::string_view> labels) {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (!labels[i].empty()) index_.emplace(labels[i], static_cast<int>(i));
+  }
+}
+
+int LabelIndex::Find(std::string_view text) const {
+  const auto found = index_.find(text);
+  return found == index_.end() ? -1 : found->second;
+}
+
+LabelMatch MatchLabel(std::string_view text, const LabelIndex& labels) {
   const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
   const std::string_view rest = text.substr(start);
   LabelMatch match;
   std::size_t best = 0;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    const std::string_view label = labels[i];
-    if (label.empty() || label.size() <= best || !rest.starts_with(label)) continue;
-    if (rest.size() > label.size() && rest[label.size()] != ' ') continue;
-    match.index = static_cast<int>(i);
-    best = label.size();
+  // A label ends where a blank or the line does: the longest one first.
+  for (std::size_t end = rest.size(); end > 0;) {
+    if (const int index = labels.Find(rest.substr(0, end)); index >= 0) {
+      match.index = index;
+      best = end;
+      break;
+    }
+    const std::size_t blank = rest.rfind(' ', end - 1);
+    if (blank == std::string_view::npos) break;
+    end = blank;
   }
   if (match.index < 0) return match;
   const std::size_t column = 1 + kwinfo::kLabelWidth;
@@ -42,21 +57,26 @@ LabelMatch MatchLabel(std::string_view text, std::span<const std::string_view> l
 std::vector<LabelledLine> MatchLines(const std::vector<Line>& lines,
                                      std::span<const std::string_view> labels,
                                      std::string_view unknown, Settings& settings) {
+  const LabelIndex index(labels);
   std::vector<LabelledLine> matched;
   std::vector<const Line*> first(labels.size(), nullptr);
+  std::vector<std::string> first_value(labels.size());
   for (const Line& line : lines) {
-    LabelMatch match = MatchLabel(line.text, labels);
+    LabelMatch match = MatchLabel(line.text, index);
     if (match.index < 0) {
       settings.Refuse(line, std::string(unknown));
       continue;
     }
     const auto i = static_cast<std::size_t>(match.index);
     if (first[i] != nullptr) {
+      // The same value again says nothing new.
+      if (match.value == first_value[i]) continue;
       settings.Refuse(line, std::string(labels[i]) + ": given twice, first on line " +
                                 std::to_string(first[i]->number));
       continue;
     }
     first[i] = &line;
+    first_value[i] = match.value;
     matched.push_back({&line, i, std::move(match.value)});
   }
   return matched;
@@ -100,8 +120,14 @@ std::string WithoutTrailingBlanks(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
-std::string FieldText(std::string_view value, std::size_t max_length) {
-  return dos::UpperAscii(value.substr(0, max_length));
+std::optional<std::string> ReadFieldText(std::string_view value, std::size_t max_length,
+                                         std::string& problem) {
+  if (value.size() > max_length) {
+    problem =
+        std::to_string(value.size()) + " characters, the field holds " + std::to_string(max_length);
+    return std::nullopt;
+  }
+  return dos::UpperAscii(value);
 }
 
 }  // namespace kwset

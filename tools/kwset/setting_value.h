@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/kwset/settings.h"
@@ -17,17 +18,29 @@ struct LabelMatch {
   std::string value;
 };
 
+// A section's labels, looked up by their whole text. Where two labels are
+// the same, the first counts.
+class LabelIndex {
+ public:
+  explicit LabelIndex(std::span<const std::string_view> labels);
+  // The index of the label that is `text`, or -1.
+  int Find(std::string_view text) const;
+
+ private:
+  std::unordered_map<std::string_view, int> index_;
+};
+
 // The longest of `labels` that starts the line (after its leading blanks)
 // and is followed by a blank or the line's end. In kwinfo's layout (one
 // blank, the label, blanks up to the value column) the value is everything
 // from that column on, its own leading blanks included; otherwise it is what
 // follows the label and the blanks behind it.
-LabelMatch MatchLabel(std::string_view text, std::span<const std::string_view> labels);
+LabelMatch MatchLabel(std::string_view text, const LabelIndex& labels);
 
 // The setting lines of a section, matched to their labels: a line that no
 // label starts is refused with `unknown`, and so is a second line for the
-// same label. Each element is an index into the labels; the lines come in
-// file order.
+// same label with another value (the same value again is left out). Each element is an index into
+// the labels; the lines come in file order.
 struct LabelledLine {
   const Line* line;
   std::size_t index;
@@ -53,8 +66,9 @@ std::optional<bool> ReadYesNo(std::string_view value, std::string& problem);
 // The text without the blanks at its end, as kwinfo writes every line.
 std::string WithoutTrailingBlanks(std::string_view text);
 
-// A text field's value: upper-cased as it is typed and cut to the length the
-// field keeps.
-std::string FieldText(std::string_view value, std::size_t max_length);
+// A text field's value, upper-cased as it is typed; nothing, with the
+// refusal in `problem`, when it is longer than the field holds.
+std::optional<std::string> ReadFieldText(std::string_view value, std::size_t max_length,
+                                         std::string& problem);
 
 }  // namespace kwset

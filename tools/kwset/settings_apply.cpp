@@ -62,4 +62,10 @@ void ApplySettingsText(std::string_view text, Settings& settings) {
   if (sorted.editor_heading) ApplyEditorLines(sorted.editor, *sorted.editor_heading, settings);
 }
 
+const dos::LocaleText& FileCharset(const dos::DecodedText& decoded, const dos::LocaleText& text) {
+  if (decoded.charset == text.charset()) return text;
+  static const dos::LocaleText utf8 = dos::LocaleText::ForCharset("UTF-8");
+  return utf8;
+}
+
 }  // namespace kwset

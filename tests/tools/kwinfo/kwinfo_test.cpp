@@ -130,15 +130,15 @@ TEST_F(KwinfoTest, ShowsTheOptionsColoursAndKeysOfAReader) {
            " Input window frame              39",
            "[Keys: command, primary, secondary]",
            " Character left             <CtrlS>                  <Lft>",
-           " Line down                  <Dn>",
+           " Line down                  <Dn>                     (None)",
            " Bottom of screen           <CtrlQ><CtrlC>           <CtrlPgDn>",
-           " Bulk write to default fold <F5>",
-           " Abort command (1 char)     <CtrlJ>",
-           " Character right",
+           " Bulk write to default fold <F5>                     (None)",
+           " Abort command (1 char)     <CtrlJ>                  (None)",
+           " Character right            (None)                   (None)",
            "[Keys not offered by the keyboard installer]",
-           " 163                        ¢",
-           " 220 Go to Options Menu     <AltT>",
-           " 254 No action (main)       <F2>",
+           " 163                        literal:¢                (None)",
+           " 220 Go to Options Menu     <AltT>                   (None)",
+           " 254 No action (main)       <F2>                     (None)",
            " more than 2 definitions for command 0 Character left: <CtrlQ>s is dropped",
        }) {
     EXPECT_TRUE(HasLine(out, line)) << "missing: " << line;
@@ -184,14 +184,19 @@ TEST_F(KwinfoTest, TheSameConfigurationGivesTheSameTextWhereverItLies) {
   for (std::size_t i = 0; i < la.size(); ++i) {
     if (la[i] != lc[i]) differing.push_back(lc[i]);
   }
-  EXPECT_EQ(differing, (std::vector<std::string>{" Line down                  <CtrlDn>"}));
+  EXPECT_EQ(
+      differing,
+      (std::vector<std::string>{" Line down                  <CtrlDn>                 (None)"}));
 }
 
 TEST_F(KwinfoTest, CodePage437TextIsWrittenInTheLocalesCharacterSet) {
   std::string path = Write(Reader());
-  EXPECT_TRUE(HasLine(RunWith({path}, "UTF-8").out, " 163                        \xC2\xA2"));
-  EXPECT_TRUE(HasLine(RunWith({path}, "ISO-8859-1").out, " 163                        \xA2"));
-  EXPECT_TRUE(HasLine(RunWith({path}, "ANSI_X3.4-1968").out, " 163                        c"));
+  EXPECT_TRUE(HasLine(RunWith({path}, "UTF-8").out,
+                      " 163                        literal:\xC2\xA2                (None)"));
+  EXPECT_TRUE(HasLine(RunWith({path}, "ISO-8859-1").out,
+                      " 163                        literal:\xA2                (None)"));
+  EXPECT_TRUE(HasLine(RunWith({path}, "ANSI_X3.4-1968").out,
+                      " 163                        literal:c                (None)"));
 }
 
 TEST_F(KwinfoTest, ReadsWithoutWritingEvenAReadOnlyFile) {

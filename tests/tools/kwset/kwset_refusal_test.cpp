@@ -95,11 +95,38 @@ const std::vector<BadSettings> kBadSettings = {
     {"editor number out of range",
      kEditor + " RAM to make free in shell swap  601\n",
      {{2, "RAM to make free in shell swap: 601 is not in 0..600 (Value not in valid range)"}}},
-    {"not UTF-8",
-     kOptions + " Work path  C:\\\xFF\n",
+    {"no character of code page 437",
+     kOptions + " Work path  C:\\\xE2\x82\xAC\n",
      {{2,
        "the line holds bytes that are no character of code page 437 in the locale's "
        "character set"}}},
+    {"text longer than its field",
+     kOptions + " Work path  C:\\" + std::string(66, 'W') + "\\\n" + kEditor + " Options  " +
+         std::string(65, 'x') + "\n",
+     {{2, "Work path: 70 characters, the field holds 64"},
+      {4, "Options: 65 characters, the field holds 64"}}},
+    {"two lines that differ",
+     kKeys + " Page up  <CtrlR>  <PgUp>\n Page up  <CtrlR>\n",
+     {{3, "Page up: given twice, first on line 2"}}},
+    {"a letter first",
+     kKeys + " Page up  ab\n Page down  <CtrlC>  q<F1>\n",
+     {{2,
+       "Page up: 'ab' starts with a letter, which the keyboard editor takes only in literal "
+       "mode; write literal:ab if those keys are meant"},
+      {3,
+       "Page down: 'q<F1>' starts with a letter, which the keyboard editor takes only in "
+       "literal mode; write literal:q<F1> if those keys are meant"}}},
+    {"a secondary key without a primary",
+     kKeys + " Page up  (None)\n Page down  (None)  <F3>\n",
+     {{2,
+       "Page up: a secondary key <PgUp> and no primary key; the reader would take <PgUp> as "
+       "the primary, so give it as the primary key"},
+      {3,
+       "Page down: a secondary key <F3> and no primary key; the reader would take <F3> as "
+       "the primary, so give it as the primary key"}}},
+    {"nothing after literal:",
+     kKeys + " Page up  literal:\n",
+     {{2, "Page up: primary key literal:: no key after literal:"}}},
     {"several at once",
      "# a comment\n" + kOptions + " Right margin  0\n Left margin  x\n\n" + kKeys +
          " Character left  <F13>\n Nonsense  <F3>\n" + kEditor + " Ed. spec\n Ed. spec  X\n" +
@@ -112,12 +139,13 @@ const std::vector<BadSettings> kBadSettings = {
       {13, "Right margin: given twice, first on line 3"}}},
 };
 
-// Every bad line is told, all at once, and no file changes.
-TEST_F(KwsetTest, BadSettingsAreRefusedWholeWithEveryLineTold) {
-  const std::string exe = Install("r");
-  const std::map<std::string, std::string> before = Files(exe);
-  for (const BadSettings& bad : kBadSettings) {
+class KwsetRefusalTest : public KwsetTest {
+ protected:
+  // Every bad line is told, all at once, and no file changes.
+  void ExpectRefused(const BadSettings& bad) {
     SCOPED_TRACE(bad.name);
+    const std::string exe = Install("r");
+    const std::map<std::string, std::string> before = Files(exe);
     const Outcome run = Apply(bad.settings, exe);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
@@ -127,9 +155,46 @@ TEST_F(KwsetTest, BadSettingsAreRefusedWholeWithEveryLineTold) {
     EXPECT_TRUE(now == before) << "a file changed";
     EXPECT_EQ(Apply(bad.settings, exe, true).status, 1) << "a dry run refuses them too";
   }
+};
+
+TEST_F(KwsetRefusalTest, BadSettingsAreRefusedWholeWithEveryLineTold) {
+  for (const BadSettings& bad : kBadSettings) ExpectRefused(bad);
 }
 
-TEST_F(KwsetTest, AKeyTableThatOutgrowsItsAreaIsRefused) {
+// A key named as other programs name it is refused, with the spelling that
+// means it here.
+TEST_F(KwsetRefusalTest, KeysInAnotherNotationAreToldTheirKeyText) {
+  const std::pair<std::string, std::string> notations[] = {
+      {"Ctrl+R", "<CtrlR>"},     {"Ctrl-R", "<CtrlR>"},       {"ctrl+r", "<CtrlR>"},
+      {"^R", "<CtrlR>"},         {"C-r", "<CtrlR>"},          {"CtrlR", "<CtrlR>"},
+      {"Alt+X", "<AltX>"},       {"M-x", "<AltX>"},           {"Alt+F4", "<AltF4>"},
+      {"Shift+F1", "<ShiftF1>"}, {"S-Tab", "<ShiftTab>"},     {"F9", "<F9>"},
+      {"Esc", "<Esc>"},          {"Enter", "<CtrlM>"},        {"Ctrl+Enter", "<CtrlJ>"},
+      {"Tab", "<CtrlI>"},        {"Backspace", "<CtrlH>"},    {"Left", "<Lft>"},
+      {"PgUp", "<PgUp>"},        {"Ctrl+PgDn", "<CtrlPgDn>"}, {"Delete", "<Del>"},
+      {"<Enter>", "<CtrlM>"},    {"<Ctrl+R>", "<CtrlR>"},     {"<ctrlr>", "<CtrlR>"},
+      {"^KB", "<CtrlK>B"},       {"^K^B", "<CtrlK><CtrlB>"},  {"Ctrl+K<F1>", "<CtrlK><F1>"},
+      {"Shift+a", "literal:A"},
+  };
+  for (const auto& [text, spelling] : notations) {
+    ExpectRefused({text.c_str(),
+                   kKeys + " Page up  " + text + "\n",
+                   {{2, "Page up: '" + text + "' is not a key text; write " + spelling}}});
+  }
+  // The secondary column is read the same way; a key the reader's keyboard
+  // does not have is told so.
+  ExpectRefused({"secondary",
+                 kKeys + " Page up  <CtrlR>  Ctrl+PgUp\n",
+                 {{2, "Page up: 'Ctrl+PgUp' is not a key text; write <CtrlPgUp>"}}});
+  for (const std::string text : {"Ctrl+Alt+Del", "Shift+PgUp", "Ctrl+Esc"}) {
+    ExpectRefused({text.c_str(),
+                   kKeys + " Page up  " + text + "\n",
+                   {{2, "Page up: '" + text +
+                            "' is not a key text, and the reader's keyboard has no such key"}}});
+  }
+}
+
+TEST_F(KwsetRefusalTest, AKeyTableThatOutgrowsItsAreaIsRefused) {
   // An area with room for the sample's keys and not one more.
   std::size_t needed = 4;
   for (const sample::KeyEntry& key : sample::DefaultKeyList()) needed += key.keys.size() + 2;
@@ -153,7 +218,7 @@ TEST_F(KwsetTest, AKeyTableThatOutgrowsItsAreaIsRefused) {
   EXPECT_EQ(same_size.status, 0) << same_size.err;
 }
 
-TEST_F(KwsetTest, AnUnreadableEditorSetupIsRefusedOnlyWhenGiven) {
+TEST_F(KwsetRefusalTest, AnUnreadableEditorSetupIsRefusedOnlyWhenGiven) {
   const std::string exe = Install("r");
   WriteFile(installer::EditorConfigName(exe), "short");
   const BadSettings bad = {

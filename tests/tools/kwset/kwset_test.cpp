@@ -227,7 +227,7 @@ TEST_F(KwsetTest, ValuesAreTakenAsTheScreensTakeThem) {
       "# only what differs\n"
       "[Options]\n"
       "Work path\tc:\\mail\\work\\\n"
-      "  Quote prefix   abcdefghijklmnopqrstuvwxyz\n"
+      "  Quote prefix   abc\xC3\xA4>\n"
       "Thread sort order    subject\n"
       "Beep on personal all\n"
       "Default right justify Y\n"
@@ -250,8 +250,8 @@ TEST_F(KwsetTest, ValuesAreTakenAsTheScreensTakeThem) {
   const std::string options = "[Options]", colours = "[Colours: colour table]",
                     editor = "[External editor: KWEXTED.CFG]";
   const std::vector<std::tuple<std::string, std::string, std::string>> expected = {
-      {options, "Work path", "C:\\MAIL\\WORK\\"},         // upper-cased as typed
-      {options, "Quote prefix", "ABCDEFGHIJKLMNOPQRST"},  // cut to the 20 it keeps
+      {options, "Work path", "C:\\MAIL\\WORK\\"},  // upper-cased as typed
+      {options, "Quote prefix", "ABC\xC3\xA4>"},   // only ASCII letters rise
       {options, "Thread sort order", "Subject"},
       {options, "Beep on personal", "All"},
       {options, "Default right justify", "Y"},
@@ -287,7 +287,7 @@ TEST_F(KwsetTest, ADryRunListsTheChangesAndWritesNothing) {
   const Outcome run = Apply(
       "[Options]\n Right margin  80\n Default word wrap on  N\n"
       "[Colours: monochrome table]\n Normal Text  70\n"
-      "[Keys: command, primary, secondary]\n Character left  <CtrlS>\n"
+      "[Keys: command, primary, secondary]\n Character left  <CtrlS>  (None)\n"
       "[External editor: KWEXTED.CFG]\n Address first  Y\n",
       exe, true);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -333,7 +333,7 @@ TEST_F(KwsetTest, KwExeIsDatedTodayAtItsOldTimeOfDay) {
 TEST_F(KwsetTest, AFailedWriteChangesNoFile) {
   const std::string key_change =
       "[Options]\n Right margin  80\n"
-      "[Keys: command, primary, secondary]\n Character left  <CtrlS>\n";
+      "[Keys: command, primary, secondary]\n Character left  <CtrlS>  (None)\n";
   {
     SCOPED_TRACE("no help file beside KW.EXE");
     const std::string exe = Install("nohelp");
@@ -404,6 +404,168 @@ TEST_F(KwsetTest, UsageHelpAndVersion) {
   const Outcome no_reader = Kwset({SettingsPath(), missing});
   EXPECT_EQ(no_reader.status, 1);
   EXPECT_TRUE(no_reader.err.starts_with("kwset: " + missing + ": ")) << no_reader.err;
+}
+
+// A key line changes the cells its columns give and no other: "(None)"
+// empties a cell, a column left out keeps it.
+TEST_F(KwsetTest, KeyCellsChangeWhereTheLineGivesThem) {
+  const std::string keys = "[Keys: command, primary, secondary]";
+  const auto row = [](const std::string& primary, const std::string& secondary) {
+    return " Page up" + std::string(20, ' ') + primary +
+           std::string(std::max<std::size_t>(25 - primary.size(), 1), ' ') + secondary;
+  };
+  const struct {
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {"Page up  <F3>", row("<F3>", "<PgUp>")},
+      {row("<F3>", ""), row("<F3>", "<PgUp>")},  // kwinfo's columns, the second left out
+      {"Page up  <F3>  (None)", row("<F3>", "(None)")},
+      {"Page up  (none)  (NONE)", row("(None)", "(None)")},
+      {"Page up  literal:ab", row("literal:ab", "<PgUp>")},
+      {"Page up  literal:F9  <F9>", row("literal:F9", "<F9>")},
+      {"Page up  Literal:q<F1>", row("literal:q<F1>", "<PgUp>")},
+      // Not needed before a control key, and not kept there.
+      {"Page up  literal:<F4>", row("<F4>", "<PgUp>")},
+      {"Page up  <CtrlK>b  <F3>", row("<CtrlK>b", "<F3>")},
+      {"Page up  1<F4>", row("1<F4>", "<PgUp>")},
+      // Punctuation first needs no literal:, but kwinfo writes it.
+      {"Page up  /<F4>", row("literal:/<F4>", "<PgUp>")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string exe = Install("r");
+    const Outcome run = Apply(keys + "\n" + c.line + "\n", exe);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string report = Kwinfo(exe).out;
+    EXPECT_EQ(LineOf(report, keys, "Page up"), c.shown);
+    // The report reads back as the same cells.
+    const Outcome again = Apply(report, exe);
+    EXPECT_EQ(again.out, "nothing to change\n") << again.err;
+  }
+  const std::string exe = Install("r");
+  const Outcome name_only = Apply(keys + "\n Page up\n", exe);
+  EXPECT_EQ(name_only.out, "nothing to change\n") << name_only.err;
+}
+
+// A text given twice alike says nothing new: kwinfo's report twice over is
+// the report once.
+TEST_F(KwsetTest, IdenticalLinesAreTakenOnce) {
+  sample::ReaderOptions reader;
+  reader.main_record = ChangedOptions();
+  reader.keys = ChangedKeys();
+  const std::string a = Install("a", reader, ChangedEditor());
+  const std::string b = Install("b");
+  const std::string t = Kwinfo(a).out;
+  const Outcome run = Apply(t + t, b);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Kwinfo(b).out, t);
+}
+
+// UTF-8 as UTF-16 code units.
+std::u16string Utf16(std::string_view utf8) {
+  std::u16string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? b : b & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k)
+      c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += length;
+    if (c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+std::string Utf16Bytes(std::string_view utf8, bool little_endian) {
+  std::string bytes;
+  for (char16_t unit : u"\uFEFF" + Utf16(utf8)) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += little_endian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+std::string WithCrLf(std::string text) {
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+    text.insert(at, 1, '\r');
+  }
+  return text;
+}
+
+// The report saved by any editor, in any of the encodings editors write,
+// carries the whole configuration, even where the locale's set is another.
+TEST_F(KwsetTest, AnyTextFileAnEditorSavesIsRead) {
+  sample::ReaderOptions reader;
+  reader.main_record = ChangedOptions();
+  reader.keys = ChangedKeys();
+  const std::string a = Install("a", reader, ChangedEditor());
+  const std::string t = Kwinfo(a).out;
+  ASSERT_TRUE(t.ends_with("\n"));
+  const dos::LocaleText latin1 = dos::LocaleText::ForCharset("ISO-8859-1");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const dos::LocaleText& text;
+  } files[] = {
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + t, Utf8()},
+      {"UTF-8 with a byte-order mark, a Latin-1 locale", "\xEF\xBB\xBF" + t, latin1},
+      {"UTF-16LE", Utf16Bytes(t, true), Utf8()},
+      {"UTF-16BE with CR LF, a Latin-1 locale", Utf16Bytes(WithCrLf(t), false), latin1},
+      {"CR LF", WithCrLf(t), Utf8()},
+      {"no line end after the last line", t.substr(0, t.size() - 1), Utf8()},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::string b = Install(std::string(file.name) + "/b");
+    WriteFile(SettingsPath(), file.bytes);
+    const Outcome run = Kwset({SettingsPath(), b}, "", file.text);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Kwinfo(b).out, t);
+  }
+}
+
+// A file whose bytes are no text of its set is refused before any line,
+// at its first bad byte; nothing is written.
+TEST_F(KwsetTest, AFileThatIsNotTextIsRefusedAtItsFirstBadByte) {
+  const std::string exe = Install("r");
+  const std::map<std::string, std::string> before = Files(exe);
+  const dos::LocaleText ascii = dos::LocaleText::ForCharset("ANSI_X3.4-1968");
+  const std::string locale =
+      ", the locale's character set (a file that starts with a byte-order mark is read as UTF-8 "
+      "or UTF-16)";
+  const struct {
+    std::string bytes;
+    const dos::LocaleText& text;
+    std::string told;
+  } files[] = {
+      {"[Options]\n Right margin  72\n Work path  C:\\\xFF\n", Utf8(),
+       ":3:16: byte 0xFF is not text in UTF-8" + locale},
+      {"[Options]\r\n Quote prefix  \xC3\xA4>\r\n", ascii,
+       ":2:16: byte 0xC3 is not text in ANSI_X3.4-1968" + locale},
+      {"\xEF\xBB\xBF[Options]\r\n\xC3(", ascii, ":2:1: byte 0xC3 is not text in UTF-8"},
+      {Utf16Bytes("[Options]\n Right", true) + "x", Utf8(),
+       ":2:7: the file ends in the middle of a UTF-16 character"},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.told);
+    WriteFile(SettingsPath(), file.bytes);
+    for (bool dry_run : {false, true}) {
+      const Outcome run = dry_run ? Kwset({"-n", SettingsPath(), exe}, "", file.text)
+                                  : Kwset({SettingsPath(), exe}, "", file.text);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "kwset: " + SettingsPath() + file.told + "; nothing written\n");
+    }
+    std::map<std::string, std::string> now = Files(exe);
+    now.erase("mine.conf");
+    EXPECT_TRUE(now == before);
+  }
 }
 
 // The built programs, joined by a pipe as a user joins them.
