@@ -95,8 +95,8 @@ void DropFromMemory(const std::string& name) {
 
 // Sweeps the file for the main and screen keys from the end and the keyboard
 // text from the start, and checks each against its rule applied alone.
-void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, std::size_t window,
-                           bool from_disk) {
+void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, std::size_t piece,
+                           std::size_t chunk, bool from_disk) {
   ScratchDir dir;
   ScratchDir::Write("KW.EXE", bytes);
   if (from_disk) DropFromMemory("KW.EXE");
@@ -104,7 +104,7 @@ void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, st
   ASSERT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
   const installer::SweepKey keys[] = {
       {kKey}, {kScreenKey}, {kKeyboardId, installer::Pick::kFirstInFile}};
-  installer::SweepResult found = installer::SweepForKeys(f, keys, window);
+  installer::SweepResult found = installer::SweepForKeys(f, keys, piece, chunk);
   EXPECT_FALSE(found.read_failed) << what;
   ASSERT_EQ(found.at.size(), 3u) << what;
   EXPECT_EQ(found.at[0], NearestEndBlockRule(bytes, kKey)) << what << ": main";
@@ -113,7 +113,9 @@ void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, st
 }
 
 TEST(SweepForKeys, EachKeyGetsThePlaceItsOwnSearchGives) {
-  // Windows of two pages: 8192 bytes each, the first one ending at the end.
+  // Pieces of two pages: 8192 bytes each, the first chunk one piece that
+  // ends at the end of the file. Later chunks are one piece, three, or
+  // growing from one to as many as the file needs.
   constexpr std::size_t kWindow = 8192;
   constexpr std::size_t kSize = 100000;
   const std::size_t window_start = (kSize - kWindow) / 4096 * 4096;  // 90112
@@ -140,6 +142,9 @@ TEST(SweepForKeys, EachKeyGetsThePlaceItsOwnSearchGives) {
       {"the block reaches into the window before",
        kSize,
        {{&kKey, window_start + 1000}, {&kKey, window_start - 2000}, {&kKey, window_start - 6000}}},
+      // Further back, where a chunk is read in several pieces: the last key
+      // of the chunk lies in one piece and its block's first key in the one before.
+      {"the block starts in the piece before", kSize, {{&kKey, 81000}, {&kKey, 82500}}},
       {"the block reaches back but holds one key",
        kSize,
        {{&kKey, window_start + 500}, {&kScreenKey, window_start - 4000}}},
@@ -160,9 +165,12 @@ TEST(SweepForKeys, EachKeyGetsThePlaceItsOwnSearchGives) {
       {"an empty file", 0, {}},
   };
   for (const Case& c : cases) {
-    for (bool from_disk : {false, true}) {
-      ExpectSameAsEachAlone(std::string(c.what) + (from_disk ? ", from the disk" : ""),
-                            FileWith(c.size, c.placed), kWindow, from_disk);
+    for (std::size_t chunk : {kWindow, 3 * kWindow, installer::kSweepChunk}) {
+      for (bool from_disk : {false, true}) {
+        ExpectSameAsEachAlone(std::string(c.what) + ", chunks of " + std::to_string(chunk) +
+                                  (from_disk ? ", from the disk" : ""),
+                              FileWith(c.size, c.placed), kWindow, chunk, from_disk);
+      }
     }
   }
 }
