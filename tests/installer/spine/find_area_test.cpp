@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -219,6 +220,106 @@ TEST(SweepForKeys, ReadsTheFileOnceWithItsAreasNearTheStart) {
     EXPECT_GE(read, static_cast<long long>(kSize)) << from_disk;
     EXPECT_LE(read, static_cast<long long>(kSize) * 102 / 100) << from_disk;
   }
+}
+
+// The file's pages in the page cache: how many are there, and how many of
+// them belong to a large folio. Nullopt where the host does not tell (no
+// access to /proc/self/pagemap and /proc/kpageflags, or the page frames are
+// hidden from this process). Mapping the file maps the cached pages and
+// reads none: only pages found resident are touched.
+struct Folios {
+  std::size_t resident = 0;
+  std::size_t large = 0;
+};
+std::optional<Folios> CountFolios(const std::string& name) {
+  constexpr std::uint64_t kPresent = std::uint64_t{1} << 63;
+  constexpr std::uint64_t kFrameBits = (std::uint64_t{1} << 55) - 1;
+  constexpr std::uint64_t kCompoundHead = std::uint64_t{1} << 15;
+  constexpr std::uint64_t kCompoundTail = std::uint64_t{1} << 16;
+  const int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const int pagemap = ::open("/proc/self/pagemap", O_RDONLY);
+  const int flags = ::open("/proc/kpageflags", O_RDONLY);
+  void* map = size > 0
+                  ? ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED, fd, 0)
+                  : MAP_FAILED;
+  std::optional<Folios> result;
+  if (pagemap >= 0 && flags >= 0 && map != MAP_FAILED) {
+    const std::size_t pages = (static_cast<std::size_t>(size) + 4095) / 4096;
+    std::vector<unsigned char> in_core(pages);
+    if (::mincore(map, static_cast<std::size_t>(size), in_core.data()) == 0) {
+      result = Folios{};
+      const auto* bytes = static_cast<const volatile char*>(map);
+      const auto first = reinterpret_cast<std::uintptr_t>(map) / 4096;
+      for (std::size_t i = 0; i < pages && result; ++i) {
+        if ((in_core[i] & 1) == 0) continue;
+        (void)bytes[i * 4096];
+        std::uint64_t entry = 0;
+        std::uint64_t page_flags = 0;
+        const auto at = static_cast<off_t>((first + i) * sizeof entry);
+        if (::pread(pagemap, &entry, sizeof entry, at) != sizeof entry || (entry & kPresent) == 0 ||
+            (entry & kFrameBits) == 0 ||
+            ::pread(flags, &page_flags, sizeof page_flags,
+                    static_cast<off_t>((entry & kFrameBits) * sizeof page_flags)) !=
+                sizeof page_flags) {
+          result.reset();
+          break;
+        }
+        ++result->resident;
+        if ((page_flags & (kCompoundHead | kCompoundTail)) != 0) ++result->large;
+      }
+    }
+  }
+  if (map != MAP_FAILED) ::munmap(map, static_cast<std::size_t>(size));
+  if (flags >= 0) ::close(flags);
+  if (pagemap >= 0) ::close(pagemap);
+  ::close(fd);
+  return result;
+}
+
+// A file read from the disk by the sweep stays in the page cache in large
+// folios, as after a plain forward read: a file that came in single pages
+// is slower to read for every program afterwards.
+TEST(SweepForKeys, LeavesAFileFromTheDiskInLargeFoliosAsAForwardReadDoes) {
+  constexpr std::size_t kSize = 32u << 20;
+  constexpr std::size_t kPages = kSize / 4096;
+  ScratchDir dir;
+  ScratchDir::Write("KW.EXE", FileWith(kSize, {{&kKey, 700}, {&kScreenKey, 2000}}));
+  // The folios after `read` has read the file from the disk.
+  auto after = [](auto read) -> std::optional<Folios> {
+    DropFromMemory("KW.EXE");
+    std::optional<Folios> dropped = CountFolios("KW.EXE");
+    if (!dropped || dropped->resident != 0) return std::nullopt;
+    dos::File f;
+    EXPECT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
+    read(f);
+    return CountFolios("KW.EXE");
+  };
+  std::optional<Folios> forward = after([](dos::File& f) {
+    std::vector<char> piece(128 * 1024);
+    while (f.Read(piece.data(), piece.size()) == piece.size()) {
+    }
+  });
+  if (!forward || forward->resident != kPages) {
+    GTEST_SKIP() << "the page cache's folios cannot be read here, or the file not dropped from it";
+  }
+  if (forward->large < kPages * 9 / 10) {
+    GTEST_SKIP() << "this file system keeps a forward read in large folios for only "
+                 << forward->large << " of " << kPages << " pages";
+  }
+  const installer::SweepKey keys[] = {{kKey}, {kScreenKey}};
+  std::optional<Folios> swept = after([&keys](dos::File& f) {
+    installer::SweepResult found = installer::SweepForKeys(f, keys);
+    EXPECT_EQ(found.at[0], std::optional<std::int64_t>(700));
+    EXPECT_EQ(found.at[1], std::optional<std::int64_t>(2000));
+  });
+  ASSERT_TRUE(swept);
+  EXPECT_EQ(swept->resident, kPages);
+  // Each chunk's first read comes in single pages: a few of them per chunk.
+  EXPECT_GE(swept->large, kPages * 9 / 10)
+      << swept->large << " of " << kPages << " pages in large folios, " << forward->large
+      << " after a forward read";
 }
 
 }  // namespace
