@@ -22,6 +22,9 @@ constexpr std::int64_t kFirstChunkPieces = 16;
 constexpr std::int64_t kChunkGrowth = 4;
 
 std::int64_t PageStart(std::int64_t offset) { return offset / kPage * kPage; }
+std::size_t RoundUpToPage(std::int64_t n) {
+  return dos::RoundUpToPage(static_cast<std::size_t>(n));
+}
 
 // The start of the block nearest the end of the file that holds the whole
 // key when it starts at `at`. The blocks start at size - 4096 and each lies
@@ -106,7 +109,8 @@ class Sweep {
   SweepResult Run() {
     SweepResult result;
     if (Undecided(Pick::kNearestEndBlock) || Undecided(Pick::kFirstInFile)) {
-      buffer_ = dos::PageBuffer(static_cast<std::size_t>(carry_ + piece_ + longest_));
+      buffer_ = dos::PageBuffer(static_cast<std::size_t>(
+          static_cast<std::int64_t>(RoundUpToPage(carry_)) + piece_ + longest_));
       bool ok = Backward() && Forward();
       result.read_failed = !ok;
     }
@@ -166,23 +170,27 @@ class Sweep {
     for (KeyState& s : keys_) {
       s.chunk_last = s.chunk_first = s.chunk_answer = std::nullopt;
     }
-    // The buffer holds the file's bytes from `base` on; the starts before
-    // `scanned` have been looked at.
-    std::int64_t base = from;
+    // The buffer holds the file's bytes [valid, read_to), the byte at file
+    // offset x at buffer_.data() + (x - base); the starts before `scanned`
+    // have been looked at. Each piece is read to the same place, on a page
+    // boundary (the kernel copies to one much faster), the tail of the last
+    // one kept just before it.
+    const std::int64_t room = static_cast<std::int64_t>(RoundUpToPage(carry_));
+    std::int64_t base = from - room;
+    std::int64_t valid = from;
     std::int64_t read_to = from;
     std::int64_t scanned = from;
     while (read_to < to) {
-      // Keep the tail of what was read in front of the next piece.
-      const std::int64_t keep = std::min(read_to - base, carry_);
-      if (keep < read_to - base) {
-        std::memmove(buffer_.data(), buffer_.data() + (read_to - keep - base),
-                     static_cast<std::size_t>(keep));
-        base = read_to - keep;
+      const std::int64_t keep = std::min(read_to - valid, carry_);
+      const std::int64_t next_base = read_to - room;
+      if (keep > 0 && next_base != base) {
+        std::memmove(buffer_.data() + (read_to - keep - next_base),
+                     buffer_.data() + (read_to - keep - base), static_cast<std::size_t>(keep));
       }
+      base = next_base;
+      valid = read_to - keep;
       const std::int64_t n = std::min(piece_, to - read_to);
-      if (!ReadAt(read_to, buffer_.data() + (read_to - base), static_cast<std::size_t>(n))) {
-        return false;
-      }
+      if (!ReadAt(read_to, buffer_.data() + room, static_cast<std::size_t>(n))) return false;
       read_to += n;
       // A key lies wholly in what was read when it starts this far from its end.
       const std::int64_t starts_before = read_to == to ? low_ : read_to - longest_ + 1;
@@ -228,7 +236,7 @@ class Sweep {
         // Its block starts in this chunk; the first occurrence from there on
         // counts, and nothing later in the chunk can come before it.
         if (last < s.block_start) continue;
-        const std::int64_t from = std::max(s.block_start, std::max(scanned, base));
+        const std::int64_t from = std::max(s.block_start, scanned);
         auto hit = first >= s.block_start ? std::optional<std::int64_t>(first)
                                           : FirstBetween(s, from, read_to, base);
         s.Decide(hit.value_or(s.fallback));

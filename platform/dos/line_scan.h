@@ -19,11 +19,15 @@ inline constexpr char kTextEnd = 0x1A;
 // where the processor compares that many at once, else eight.
 inline const char* FindLineEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
+  // All three lie below the blank, which text seldom holds: a group is
+  // looked at closely only when a byte of it does.
+  const __m128i below_blank = _mm_set1_epi8(0x1F);
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i eof = _mm_set1_epi8(kTextEnd);
   for (; end - p >= 16; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, below_blank), v)) == 0) continue;
     const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
                                      _mm_cmpeq_epi8(v, eof));
     if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0) {
@@ -50,13 +54,19 @@ inline const char* FindLineEnd(const char* p, const char* end) {
 // 64 bytes at `to` whatever n is, so both must have that room.
 inline void CopyZeroPadded64(char* to, const char* from, std::size_t n) {
 #if defined(__SSE2__)
-  const __m128i length = _mm_set1_epi8(static_cast<char>(n));
-  const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  // Sixty-four bytes kept, then sixty-four dropped: the mask of a record's
+  // bytes starts n bytes before the change.
+  alignas(16) static constexpr unsigned char kKeep[128] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const unsigned char* keep = kKeep + 64 - n;
   for (int k = 0; k < 4; ++k) {
-    const __m128i at = _mm_add_epi8(lanes, _mm_set1_epi8(static_cast<char>(16 * k)));
-    const __m128i keep = _mm_cmplt_epi8(at, length);  // lanes below n (both below 64)
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 16 * k));
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * k));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * k), _mm_and_si128(v, keep));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * k), _mm_and_si128(v, mask));
   }
 #else
   std::memset(to, 0, 64);
