@@ -24,6 +24,9 @@ kwansi="$bench_bin/kwansi"
 command -v iconv >/dev/null || { echo "iconv is not installed" >&2; exit 2; }
 command -v perl >/dev/null || { echo "perl is needed to cut the messages" >&2; exit 2; }
 cd "$bench_dir"
+# kwansi's locale, set here rather than by one more program in its timed runs
+# (iconv and cat take none from it).
+export LC_ALL=C.UTF-8
 
 # Blocks of 64 lines of each kind. None holds a tear line, a tag line, a
 # Ctrl+Z or a control other than ESC, CR and LF (which iconv would not
@@ -77,7 +80,7 @@ for kind in mixed art plain; do
     # three characters that kwansi's window holds back at the end.
     first_esc=$(LC_ALL=C grep -obUa -m 1 $'\033' big.msg | head -n 1 | cut -d: -f1)
     tail -c +$((first_esc + 1)) big.msg | head -c -3 | iconv -f CP437 -t UTF-8 >ref.utf8
-    run_kwansi="LC_ALL=C.UTF-8 setsid -w '$kwansi' big.msg >out.kwansi <&-"
+    run_kwansi="setsid -w '$kwansi' big.msg >out.kwansi <&-"
     bench_pair "$run_kwansi" "iconv -f CP437 -t UTF-8 big.msg >out.iconv" "rm -f out.kwansi" \
       "rm -f out.iconv"
     cmp -s out.kwansi ref.utf8 || { echo "kwansi's output is not iconv's ($kind, $mib MiB)" >&2; exit 1; }
