@@ -163,18 +163,18 @@ class Sweep {
     return from + static_cast<std::int64_t>(*hit);
   }
 
-  // Reads the chunk whose starts are [from, low_) piece by piece from its
-  // start, and decides what it shows.
-  bool Chunk(std::int64_t from) {
-    const std::int64_t to = std::min(size_, low_ + longest_ - 1);
-    for (KeyState& s : keys_) {
-      s.chunk_last = s.chunk_first = s.chunk_answer = std::nullopt;
-    }
-    // The buffer holds the file's bytes [valid, read_to), the byte at file
-    // offset x at buffer_.data() + (x - base); the starts before `scanned`
-    // have been looked at. Each piece is read to the same place, on a page
-    // boundary (the kernel copies to one much faster), the tail of the last
-    // one kept just before it.
+  // Reads the file bytes [from, to) front to back in pieces and hands each
+  // stretch of starts [scanned, starts_before) that lies wholly in what was
+  // read to `look`, as `look(bytes, scanned, n, starts_before, base,
+  // read_to)`: the n bytes at `bytes` start at `scanned`, and the buffer
+  // holds the file byte x at buffer_.data() + (x - base) for x from at least
+  // carry_ bytes before the piece (or `from`) up to read_to. The starts end
+  // at `starts_end`. Each piece is read to the same place, on a page
+  // boundary (the kernel copies to one much faster), the tail of the last
+  // one kept just before it. Stops when `look` returns false; false when a
+  // read fails.
+  template <class Look>
+  bool ReadForward(std::int64_t from, std::int64_t to, std::int64_t starts_end, Look look) {
     const std::int64_t room = static_cast<std::int64_t>(RoundUpToPage(carry_));
     std::int64_t base = from - room;
     std::int64_t valid = from;
@@ -193,13 +193,34 @@ class Sweep {
       if (!ReadAt(read_to, buffer_.data() + room, static_cast<std::size_t>(n))) return false;
       read_to += n;
       // A key lies wholly in what was read when it starts this far from its end.
-      const std::int64_t starts_before = read_to == to ? low_ : read_to - longest_ + 1;
+      const std::int64_t starts_before = read_to == to ? starts_end : read_to - longest_ + 1;
       if (starts_before > scanned) {
-        Scan(buffer_.data() + (scanned - base), read_to - scanned, starts_before - scanned, false);
-        Note(scanned, base, read_to);
+        if (!look(buffer_.data() + (scanned - base), scanned, read_to - scanned, starts_before,
+                  base, read_to)) {
+          return true;
+        }
         scanned = starts_before;
       }
     }
+    return true;
+  }
+
+  // Reads the chunk whose starts are [from, low_) piece by piece from its
+  // start, and decides what it shows.
+  bool Chunk(std::int64_t from) {
+    const std::int64_t to = std::min(size_, low_ + longest_ - 1);
+    for (KeyState& s : keys_) {
+      s.chunk_last = s.chunk_first = s.chunk_answer = std::nullopt;
+    }
+    const bool ok =
+        ReadForward(from, to, low_,
+                    [this](const char* bytes, std::int64_t scanned, std::int64_t n,
+                           std::int64_t starts_before, std::int64_t base, std::int64_t read_to) {
+                      Scan(bytes, n, starts_before - scanned, false);
+                      Note(scanned, base, read_to);
+                      return true;
+                    });
+    if (!ok) return false;
     for (KeyState& s : keys_) {
       if (s.decided) continue;
       if (s.pick == Pick::kFirstInFile) {
@@ -274,17 +295,23 @@ class Sweep {
   // the start of the file; where none occurs there, the earliest the sweep
   // saw counts.
   bool Forward() {
-    for (std::int64_t from = 0; from < low_ && Undecided(Pick::kFirstInFile);) {
-      const std::int64_t starts_before = std::min(from + piece_, low_);
-      const std::int64_t to = std::min(size_, starts_before + longest_ - 1);
-      if (!ReadAt(from, buffer_.data(), static_cast<std::size_t>(to - from))) return false;
-      Scan(buffer_.data(), to - from, starts_before - from, true);
-      for (std::size_t j = 0; j < active_.size(); ++j) {
-        if (found_[j].first)
-          keys_[active_[j]].Decide(from + static_cast<std::int64_t>(*found_[j].first));
-      }
-      from = starts_before;
-    }
+    if (low_ == 0 || !Undecided(Pick::kFirstInFile)) return Finish();
+    const std::int64_t to = std::min(size_, low_ + longest_ - 1);
+    const bool ok = ReadForward(
+        0, to, low_,
+        [this](const char* bytes, std::int64_t scanned, std::int64_t n, std::int64_t starts_before,
+               std::int64_t, std::int64_t) {
+          Scan(bytes, n, starts_before - scanned, true);
+          for (std::size_t j = 0; j < active_.size(); ++j) {
+            if (found_[j].first)
+              keys_[active_[j]].Decide(scanned + static_cast<std::int64_t>(*found_[j].first));
+          }
+          return Undecided(Pick::kFirstInFile);
+        });
+    return ok && Finish();
+  }
+
+  bool Finish() {
     for (KeyState& s : keys_) {
       if (!s.decided) s.Decide(s.earliest);
     }
