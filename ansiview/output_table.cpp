@@ -5,6 +5,10 @@
 #include "platform/dos/code_page_437.h"
 #include "platform/dos/word_scan.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ansiview {
 namespace {
 
@@ -74,13 +78,16 @@ OutputTable OutputTable::Raw() {
 
 namespace {
 
-// The high bit of each byte that is not printable ASCII (0x20 to 0x7E, which
-// every table writes unchanged). The first flagged byte is always one; bytes
-// after it may be flagged although printable.
-std::uint64_t NotPrintable(std::uint64_t word) {
-  std::uint64_t below_blank = (word - dos::kEachByte * 0x20) & ~word;
+// The high bit of each byte that is not printable ASCII (0x20 to 0x7E), CR
+// or LF, which every table writes unchanged.
+std::uint64_t NotPlain(std::uint64_t word) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  // Exact, byte by byte: (b & 0x7F) + 0x60 carries into the high bit when
+  // b & 0x7F is at least 0x20, and never into the next byte.
+  std::uint64_t below_blank = ~word & ~((word & kLow7) + dos::kEachByte * 0x60);
+  std::uint64_t line_end = dos::BytesEqual(word, '\r') | dos::BytesEqual(word, '\n');
   std::uint64_t is_delete = dos::BytesEqual(word, 0x7F);
-  return (word | below_blank | is_delete) & dos::kHighBits;
+  return (word | (below_blank & ~line_end) | is_delete) & dos::kHighBits;
 }
 
 }  // namespace
@@ -96,12 +103,48 @@ std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const 
     std::memcpy(to, &bytes_[std::size_t{b} * kStride], kStride);
     to += length_[b];
   };
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: plain text (line ends included) is stored as
+  // it is; the plain bytes before another character go in the same store,
+  // and the rest of a group without an ESC goes through the table without a
+  // test per byte. There is room for sixteen bytes at `to`: sixteen input
+  // bytes are left, and each may take three.
+  const __m128i below_blank = _mm_set1_epi8(0x1F);
+  const __m128i delete_byte = _mm_set1_epi8(0x7F);
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i escape = _mm_set1_epi8('\x1b');
+  while (end - in >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    // Signed compares: the bytes from 0x80 on count as below the blank.
+    const __m128i plain =
+        _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(v, below_blank), _mm_cmplt_epi8(v, delete_byte)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    const auto plain_bits = static_cast<unsigned>(_mm_movemask_epi8(plain));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+    if (plain_bits == 0xFFFF) {
+      to += 16;
+      in += 16;
+      continue;
+    }
+    const auto lead = static_cast<unsigned>(__builtin_ctz(~plain_bits));
+    const auto escape_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, escape)));
+    const unsigned stop = escape_bits == 0 ? 16 : static_cast<unsigned>(__builtin_ctz(escape_bits));
+    to += lead < stop ? lead : stop;
+    for (unsigned i = lead; i < stop; ++i) put(in[i]);
+    in += stop;
+    if (stop < 16) {
+      out = to;
+      return static_cast<std::size_t>(in - text.data());
+    }
+  }
+#endif
   // Eight bytes at a time: plain text is copied as it is, and a word of
   // other characters without an ESC goes through the table without a test
   // per byte.
   while (end - in >= 8) {
     std::uint64_t word = dos::LoadWord(in);
-    std::uint64_t odd = NotPrintable(word);
+    std::uint64_t odd = NotPlain(word);
     if (odd == 0) {
       std::memcpy(to, in, 8);
       to += 8;

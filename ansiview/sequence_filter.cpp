@@ -5,53 +5,16 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kBel = 0x07;
-// Longer than any sequence worth passing; a longer one is still read to its
-// end, so that none of it shows as text, but it is dropped.
-constexpr std::size_t kMaxSequence = 128;
 
-bool IsFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 // Parameter and intermediate bytes; anything of these besides digits and ";"
 // (and a leading "=" for h and l) makes a sequence that is not passed.
 bool IsParameterOrIntermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x3F; }
-bool IsDigitOrSemicolon(char c) { return (c >= '0' && c <= '9') || c == ';'; }
 
 bool AllNumeric(std::string_view params) {
   for (char c : params) {
-    if (!IsDigitOrSemicolon(c)) return false;
+    if ((c < '0' || c > '9') && c != ';') return false;
   }
   return true;
-}
-
-// The drivers erased to the end, to the start or the whole of the screen (J)
-// or line (K) and knew no other form; a terminal takes "3J" as "forget the
-// scrollback", which would wipe what the user had before the message.
-bool IsDriverErase(std::string_view params) {
-  return params.empty() || (params.size() == 1 && params[0] >= '0' && params[0] <= '2');
-}
-
-// Whether a CSI sequence with this final byte and these parameters may pass;
-// `numeric` tells whether the parameters are plain numbers, `modes` whether
-// they are "=" and plain numbers.
-bool Passes(char final_byte, std::string_view params, bool numeric, bool modes) {
-  switch (final_byte) {
-    case 'm':
-    case 'H':
-    case 'f':
-    case 'A':
-    case 'B':
-    case 'C':
-    case 'D':
-    case 's':
-    case 'u': return numeric;
-    case 'J':
-    case 'K': return IsDriverErase(params);
-    case 'h':
-    case 'l':
-      // The drivers' own display modes ("=7h" line wrap, "=3h" a video mode);
-      // the "?" modes of a modern terminal switch on mouse and focus reports.
-      return modes;
-    default: return false;
-  }
 }
 
 }  // namespace
@@ -61,20 +24,6 @@ bool SequenceFilter::IsPassable(std::string_view sequence) {
   std::string_view params = sequence.substr(2, sequence.size() - 3);
   bool modes = !params.empty() && params[0] == '=' && AllNumeric(params.substr(1));
   return Passes(sequence.back(), params, AllNumeric(params), modes);
-}
-
-std::size_t SequenceFilter::PlainSequence(std::string_view bytes, bool& passable) {
-  std::size_t k = 1;
-  if (k >= bytes.size() || bytes[k] != '[') return 0;
-  ++k;
-  bool modes = k < bytes.size() && bytes[k] == '=';
-  if (modes) ++k;
-  while (k < bytes.size() && IsDigitOrSemicolon(bytes[k])) ++k;
-  if (k >= bytes.size() || !IsFinal(static_cast<std::uint8_t>(bytes[k]))) return 0;
-  if (k + 1 > kMaxSequence) return 0;
-  // The parameters are plain numbers, after an "=" when `modes`.
-  passable = Passes(bytes[k], bytes.substr(2, k - 2), !modes, modes);
-  return k + 1;
 }
 
 void SequenceFilter::Feed(std::string_view bytes, FilteredOutput& out) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ansiview {
 
 // Where the filter hands the escape sequences that it lets through, whole.
@@ -56,6 +60,7 @@ class SequenceFilter {
   // ESC that `bytes` starts with, or 0 when it is anything else (split,
   // quoted, overlong...) and TakeSequence must read it. `passable` tells
   // whether it may reach the terminal.
+  // Inline: it runs once for every sequence of a colour file.
   static std::size_t PlainSequence(std::string_view bytes, bool& passable);
   // Ends the stream: a sequence still open is dropped.
   void Finish();
@@ -64,6 +69,17 @@ class SequenceFilter {
   static bool IsPassable(std::string_view sequence);
 
  private:
+  // Longer than any sequence worth passing; a longer one is still read to its
+  // end, so that none of it shows as text, but it is dropped.
+  static constexpr std::size_t kMaxSequence = 128;
+
+  static bool IsFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+  static bool IsDigitOrSemicolon(char c) { return (c >= '0' && c <= '9') || c == ';'; }
+  // Whether a CSI sequence with this final byte and these parameters may
+  // pass; `numeric` tells whether the parameters are plain numbers, `modes`
+  // whether they are "=" and plain numbers.
+  static bool Passes(char final_byte, std::string_view params, bool numeric, bool modes);
+
   enum class State : std::uint8_t {
     kText,
     kEscape,        // ESC seen
@@ -84,5 +100,60 @@ class SequenceFilter {
   std::string sequence_;
   bool too_long_ = false;
 };
+
+inline bool SequenceFilter::Passes(char final_byte, std::string_view params, bool numeric,
+                                   bool modes) {
+  switch (final_byte) {
+    case 'm':
+    case 'H':
+    case 'f':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 's':
+    case 'u': return numeric;
+    case 'J':
+    case 'K':
+      // The drivers erased to the end, to the start or the whole of the
+      // screen (J) or line (K) and knew no other form; a terminal takes "3J"
+      // as "forget the scrollback", which would wipe what the user had
+      // before the message.
+      return params.empty() || (params.size() == 1 && params[0] >= '0' && params[0] <= '2');
+    case 'h':
+    case 'l':
+      // The drivers' own display modes ("=7h" line wrap, "=3h" a video mode);
+      // the "?" modes of a modern terminal switch on mouse and focus reports.
+      return modes;
+    default: return false;
+  }
+}
+
+inline std::size_t SequenceFilter::PlainSequence(std::string_view bytes, bool& passable) {
+  std::size_t k = 1;
+  if (k >= bytes.size() || bytes[k] != '[') return 0;
+  ++k;
+  bool modes = k < bytes.size() && bytes[k] == '=';
+  if (modes) ++k;
+#if defined(__SSE2__)
+  // The parameters' end found in one comparison of sixteen bytes, not a
+  // loop whose length changes from one sequence to the next.
+  if (bytes.size() >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                        _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+    const auto params = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(digit, _mm_cmpeq_epi8(v, _mm_set1_epi8(';')))));
+    k += static_cast<std::size_t>(__builtin_ctz(~(params >> k)));
+  }
+#endif
+  // (Past the sixteen bytes, or all of a short piece.)
+  while (k < bytes.size() && IsDigitOrSemicolon(bytes[k])) ++k;
+  if (k >= bytes.size() || !IsFinal(static_cast<std::uint8_t>(bytes[k]))) return 0;
+  if (k + 1 > kMaxSequence) return 0;
+  // The parameters are plain numbers, after an "=" when `modes`.
+  passable = Passes(bytes[k], std::string_view(bytes.data() + 2, k - 2), !modes, modes);
+  return k + 1;
+}
 
 }  // namespace ansiview

@@ -31,8 +31,10 @@ bench_work() {
   fi
 }
 
-# Drops a file's pages from the page cache, so that the next read comes from the disk.
-bench_uncache() { dd if="$1" iflag=nocache count=0 status=none; }
+# Drops a file's pages from the page cache, so that the next read comes from
+# the disk (its own pages only: the cache of everything else is left alone).
+# A page not yet written out cannot be dropped: the file is synced first.
+bench_uncache() { sync "$1"; dd if="$1" iflag=nocache count=0 status=none; }
 
 # bench_once COMMAND: runs the shell command (redirections allowed);
 # sets bench_seconds.
@@ -53,21 +55,24 @@ bench_peak_kb() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# bench_pair PROGRAM YARDSTICK [PREPARE]: bench_pairs pairs of runs, the
-# order swapped every other pair so that neither side always runs on a
-# machine the other has just warmed; PREPARE runs untimed before every run.
-# Sets pair_a, pair_b (median seconds), pair_ratio (median of the pairs'
-# ratios), pair_peak_a, pair_peak_b (peak memory, kB). The last run of all is
-# the program's.
+# bench_pair PROGRAM YARDSTICK [PREPARE [PREPARE_YARDSTICK]]: bench_pairs
+# pairs of runs, the order swapped every other pair so that neither side
+# always runs on a machine the other has just warmed; PREPARE runs untimed
+# before every run of the program, PREPARE_YARDSTICK (PREPARE when not
+# given) before every run of the yardstick: that is where earlier output is
+# removed, never inside a timed run. Sets pair_a, pair_b (median seconds),
+# pair_ratio (median of the pairs' ratios), pair_peak_a, pair_peak_b (peak
+# memory, kB). The last run of all is the program's.
 bench_pair() {
   local a=$1 b=$2 prepare=${3:-:} i ta tb
+  local prepare_b=${4:-$prepare}
   local times_a=() times_b=() ratios=()
   for ((i = 0; i < bench_pairs; i++)); do
     if ((i % 2 == 0)); then
       eval "$prepare"; bench_once "$a"; ta=$bench_seconds
-      eval "$prepare"; bench_once "$b"; tb=$bench_seconds
+      eval "$prepare_b"; bench_once "$b"; tb=$bench_seconds
     else
-      eval "$prepare"; bench_once "$b"; tb=$bench_seconds
+      eval "$prepare_b"; bench_once "$b"; tb=$bench_seconds
       eval "$prepare"; bench_once "$a"; ta=$bench_seconds
     fi
     times_a+=("$ta") times_b+=("$tb")
@@ -77,7 +82,7 @@ bench_pair() {
   pair_b=$(printf '%s\n' "${times_b[@]}" | median)
   pair_ratio=$(printf '%s\n' "${ratios[@]}" | median)
   # The program's run comes last, so that its output is there to be checked.
-  eval "$prepare"; pair_peak_b=$(bench_peak_kb "$b")
+  eval "$prepare_b"; pair_peak_b=$(bench_peak_kb "$b")
   eval "$prepare"; pair_peak_a=$(bench_peak_kb "$a")
 }
 
@@ -93,9 +98,9 @@ bench_read_bytes() {
 # One row of the table: work, size, cache, program s, yardstick, yardstick s,
 # ratio, goal, met?, peak MB of both.
 bench_header() {
-  printf '| %-26s | %-9s | %-5s | %9s | %-22s | %9s | %6s | %-7s | %-4s | %-15s |\n' \
+  printf '| %-28s | %-10s | %-10s | %9s | %-22s | %9s | %6s | %-7s | %-4s | %-15s |\n' \
     work size cache "time s" yardstick "its s" ratio goal met "peak MB (its)"
-  printf '|%s|\n' "----------------------------|-----------|-------|-----------|------------------------|-----------|--------|---------|------|-----------------"
+  printf '|%s|\n' "------------------------------|------------|------------|-----------|------------------------|-----------|--------|---------|------|-----------------"
 }
 bench_row() {
   local work=$1 size=$2 cache=$3 yardstick=$4 goal=$5 met peaks="-"
@@ -104,7 +109,7 @@ bench_row() {
   if [ "$pair_peak_a" != - ]; then
     peaks=$(awk -v a="$pair_peak_a" -v b="$pair_peak_b" 'BEGIN { printf "%6.1f (%5.1f)", a / 1024, b / 1024 }')
   fi
-  printf '| %-26s | %-9s | %-5s | %9s | %-22s | %9s | %6.3f | <= %-4s | %-4s | %-15s |\n' \
+  printf '| %-28s | %-10s | %-10s | %9s | %-22s | %9s | %6.3f | <= %-4s | %-4s | %-15s |\n' \
     "$work" "$size" "$cache" "$(bench_seconds_text "$pair_a")" "$yardstick" \
     "$(bench_seconds_text "$pair_b")" "$pair_ratio" "$goal" "$met" "$peaks"
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The start-up search as a whole process: kwinfo on a KW.EXE whose areas lie
-# near its start (every byte must be looked at), against cat and dd bs=1M of
-# the same file, warm and cold, at two sizes; and how much kwinfo reads of a
-# 100 MiB file.
+# near its start (every byte must be looked at) or near its end, against cat
+# and dd bs=1M of the same file, warm and cold, at two sizes; warm after a
+# cold read (the file read from the disk by kwinfo, then timed warm, against
+# cat after cat: a file left in single pages is slower for every reader);
+# and how much kwinfo reads of a 100 MiB file.
 #
 #   bench/search_bench.sh [MIB...]     (default: 64 512; settings in bench/lib.sh)
 #
@@ -26,13 +28,24 @@ kwinfo="$bench_bin/kwinfo"
 exe="$bench_dir/sample/KW.EXE"
 main_at=$(grep -obUa "MAIN INST_82_TION AREA" "$exe" | head -n 1 | cut -d: -f1)
 head -c $((main_at - 1)) "$exe" >"$bench_dir/filler"
-make_reader() { # MIB FILE
-  local mib=$1 file=$2
-  {
-    head -c 512 "$exe"
-    tail -c +"$main_at" "$exe" | head -c 8192
-    while cat "$bench_dir/filler"; do :; done 2>/dev/null
-  } | head -c $((mib << 20)) >"$file" || true # the endless filler ends on a broken pipe
+# The areas' bytes: the main and screen areas, then the keyboard area.
+tail -c +"$main_at" "$exe" | head -c 8192 >"$bench_dir/areas"
+make_reader() { # MIB FILE front|end
+  local mib=$1 file=$2 where=${3:-front} areas_size
+  areas_size=$(stat -c %s "$bench_dir/areas")
+  if [ "$where" = front ]; then
+    {
+      head -c 512 "$exe"
+      cat "$bench_dir/areas"
+      while cat "$bench_dir/filler"; do :; done 2>/dev/null
+    } | head -c $((mib << 20)) >"$file" || true # the endless filler ends on a broken pipe
+  else
+    {
+      head -c 512 "$exe"
+      while cat "$bench_dir/filler"; do :; done 2>/dev/null
+    } | head -c $(((mib << 20) - areas_size)) >"$file" || true
+    cat "$bench_dir/areas" >>"$file"
+  fi
   # The report must be the sample's: the areas were found.
   "$kwinfo" "$file" | cmp -s - <("$kwinfo" "$exe") ||
     { echo "kwinfo does not find the sample's areas in $file" >&2; exit 1; }
@@ -40,16 +53,23 @@ make_reader() { # MIB FILE
 
 for mib in "${sizes[@]}"; do
   f="$bench_dir/KW$mib.EXE"
-  make_reader "$mib" "$f"
-  for cache in warm cold; do
-    prepare=:
-    if [ "$cache" = cold ]; then prepare="bench_uncache '$f'"; else cat "$f" >/dev/null; fi
-    bench_pair "'$kwinfo' '$f' >/dev/null" "cat '$f' >/dev/null" "$prepare"
-    goal=1.15
-    [ "$cache" = cold ] && goal=1.4
-    bench_row "kwinfo: one backward sweep" "$mib MiB" "$cache" "cat" "$goal"
-    bench_pair "'$kwinfo' '$f' >/dev/null" "dd if='$f' of=/dev/null bs=1M status=none" "$prepare"
-    bench_row "kwinfo: one backward sweep" "$mib MiB" "$cache" "dd bs=1M" "$goal"
+  for where in front end; do
+    make_reader "$mib" "$f" "$where"
+    work="kwinfo, areas at the $where"
+    for cache in warm cold; do
+      prepare=:
+      if [ "$cache" = cold ]; then prepare="bench_uncache '$f'"; else cat "$f" >/dev/null; fi
+      goal=1.15
+      [ "$cache" = cold ] && goal=1.4
+      bench_pair "'$kwinfo' '$f' >/dev/null" "cat '$f' >/dev/null" "$prepare"
+      bench_row "$work" "$mib MiB" "$cache" "cat" "$goal"
+      bench_pair "'$kwinfo' '$f' >/dev/null" "dd if='$f' of=/dev/null bs=1M status=none" "$prepare"
+      bench_row "$work" "$mib MiB" "$cache" "dd bs=1M" "-"
+    done
+    # Warm, each side after its own cold read.
+    bench_pair "'$kwinfo' '$f' >/dev/null" "cat '$f' >/dev/null" \
+      "bench_uncache '$f'; '$kwinfo' '$f' >/dev/null" "bench_uncache '$f'; cat '$f' >/dev/null"
+    bench_row "$work" "$mib MiB" "after cold" "cat after cat" 1.15
   done
   rm -f "$f"
 done
@@ -57,11 +77,14 @@ done
 # Read volume: every byte once.
 f="$bench_dir/KW100.EXE"
 make_reader 100 "$f"
-read=$(bench_read_bytes "'$kwinfo' '$f'")
 size=$(stat -c %s "$f")
 pair_a=- pair_b=- pair_peak_a=- pair_peak_b=-
-pair_ratio=$(awk -v r="$read" -v s="$size" 'BEGIN { printf "%.4f", r / s }')
-bench_row "kwinfo: bytes read / size" "100 MiB" "warm" "the file's size" 1.02
+for cache in warm cold; do
+  if [ "$cache" = cold ]; then bench_uncache "$f"; else cat "$f" >/dev/null; fi
+  read=$(bench_read_bytes "'$kwinfo' '$f'")
+  pair_ratio=$(awk -v r="$read" -v s="$size" 'BEGIN { printf "%.4f", r / s }')
+  bench_row "kwinfo: bytes read / size" "100 MiB" "$cache" "the file's size" 1.02
+done
 
 # kwqinst up to its main menu, in a terminal of its own.
 if command -v tmux >/dev/null && [ -x "$bench_bin/kwqinst" ]; then

@@ -48,16 +48,20 @@ struct SweepResult {
   bool read_failed = false;
 };
 
-// How much of the file the sweep reads at a time.
-inline constexpr std::size_t kSweepWindow = std::size_t{512} << 10;
+// How much of the file the sweep reads at a time, and the largest stretch it
+// reads from its start to its end before it goes further back.
+inline constexpr std::size_t kSweepPiece = std::size_t{128} << 10;
+inline constexpr std::size_t kSweepChunk = std::size_t{64} << 20;
 
 // Finds several keys while reading the file once: one sweep from the end
-// towards the start in large windows, each key getting exactly the
-// occurrence its pick gives it on its own. The sweep stops where the keys of
-// kNearestEndBlock are decided; keys of kFirstInFile are then finished by a
-// forward pass over the part not yet read. `window` is for tests (at least
-// one block; rounded up to whole pages).
+// towards the start in chunks, each read from its start to its end in
+// pieces, so that the host's read-ahead serves it as it serves a forward
+// read; each key gets exactly the occurrence its pick gives it on its own.
+// The sweep stops after the chunk where the keys of kNearestEndBlock are
+// decided; keys of kFirstInFile are then finished by a forward pass over the
+// part not yet read. `piece` and `chunk` are for tests (at least one block;
+// rounded up to whole pages).
 SweepResult SweepForKeys(dos::File& file, std::span<const SweepKey> keys,
-                         std::size_t window = kSweepWindow);
+                         std::size_t piece = kSweepPiece, std::size_t chunk = kSweepChunk);
 
 }  // namespace installer

@@ -75,12 +75,11 @@ void ConvertToTags(const std::string& input, const std::string& output, std::ost
   std::int64_t pointer = 0;
   OpenTags(tags, output, pointer, lock_wait, console);
 
-  std::string_view line;
-  while (text.ReadLine(line, kTagLineMax)) {
-    if (line.empty()) continue;
-    if (TagStatus s = tags.Append(line); s != TagStatus::kOk) Halt(console, s);
-  }
-  if (text.error() != dos::Error::kNone) {
+  const bool read = text.ForEachLine(kTagLineMax, [&tags, &console](std::string_view line) {
+    if (line.empty()) return;
+    if (TagStatus s = tags.AppendReadable(line); s != TagStatus::kOk) Halt(console, s);
+  });
+  if (!read) {
     // The lines read before the failure stay in the tag file.
     if (TagStatus s = tags.Flush(); s != TagStatus::kOk) Halt(console, s);
     Halt(console, IoErrorCode(text.error()));

@@ -10,9 +10,6 @@
 namespace tagutil {
 namespace {
 
-// Records per block transfer: 1 MiB at a time.
-constexpr std::size_t kBlockRecords = 16384;
-
 std::uint8_t* Bytes(dos::PageBuffer& buffer) {
   return reinterpret_cast<std::uint8_t*>(buffer.data());
 }
@@ -26,24 +23,6 @@ void SetI16(TagRecord& record, std::size_t offset, std::int16_t value) {
   auto bits = static_cast<std::uint16_t>(value);
   record[offset] = static_cast<std::uint8_t>(bits & 0xFF);
   record[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
-}
-
-// Copies n bytes (at most 64) as two copies of one fixed size that overlap
-// where n is not that size: fixed copies compile to a few moves, where a copy
-// of any length would cost a call or a byte loop for each tag line.
-void CopyShort(std::uint8_t* to, const char* from, std::size_t n) {
-  if (n >= 32) {
-    std::memcpy(to, from, 32);
-    std::memcpy(to + n - 32, from + n - 32, 32);
-  } else if (n >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + n - 16, from + n - 16, 16);
-  } else if (n >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(from[i]);
-  }
 }
 
 bool HasMagic(const TagRecord& header) {
@@ -151,18 +130,17 @@ TagStatus TagFile::ReadLine(std::int64_t k, std::string_view& text) {
 }
 
 TagStatus TagFile::Append(std::string_view text) {
+  // A copy with the room after it that AppendReadable may read.
+  std::array<char, 2 * kTagRecordSize> padded{};
+  std::memcpy(padded.data(), text.data(), std::min(text.size(), kTagLineMax));
+  return AppendReadable(std::string_view(padded.data(), std::min(text.size(), kTagLineMax)));
+}
+
+TagStatus TagFile::AppendFirst(std::string_view text) {
   if (failed_) return TagStatus::kGeneralError;
-  // Built in place: this runs once for every line of a long text.
-  if (pending_.size() == 0) pending_ = dos::PageBuffer(kBlockRecords * kTagRecordSize);
-  std::uint8_t* record = Bytes(pending_) + pending_count_ * kTagRecordSize;
-  std::memset(record, 0, kTagRecordSize);
-  std::size_t length = std::min(text.size(), kTagLineMax);
-  record[0] = static_cast<std::uint8_t>(length);
-  CopyShort(record + 1, text.data(), length);
-  ++pending_count_;
-  ++lines_;
-  if (pending_count_ == kBlockRecords) return Flush();
-  return TagStatus::kOk;
+  // The last record's fill reaches one byte past it.
+  pending_ = dos::PageBuffer(kBlockRecords * kTagRecordSize + kTagRecordSize);
+  return AppendReadable(text);
 }
 
 TagStatus TagFile::Flush() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/file_lock.h"
+#include "platform/dos/line_scan.h"
 #include "platform/dos/page_buffer.h"
 #include "platform/dos/record_file.h"
 
@@ -73,6 +74,20 @@ class TagFile {
   TagStatus ReadLine(std::int64_t k, std::string_view& text);
   // Adds a line after the last one.
   TagStatus Append(std::string_view text);
+  // The same for a line whose bytes may be read up to 64 bytes from its
+  // start (a line from dos::TextReader): its record is filled in place, in
+  // a few instructions whatever its length.
+  TagStatus AppendReadable(std::string_view text) {
+    if (failed_ || pending_.size() == 0) return AppendFirst(text);
+    const std::size_t length = text.size() < kTagLineMax ? text.size() : kTagLineMax;
+    char* record = pending_.data() + pending_count_ * kTagRecordSize;
+    // Writes one byte into the next record, which its own line overwrites.
+    dos::CopyZeroPadded64(record + 1, text.data(), length);
+    record[0] = static_cast<char>(length);
+    ++lines_;
+    if (++pending_count_ == kBlockRecords) return Flush();
+    return TagStatus::kOk;
+  }
   // Writes out the lines appended so far.
   TagStatus Flush();
   // Writes the header back with the given tag pointer, closes the file and
@@ -80,6 +95,11 @@ class TagFile {
   TagStatus Close(std::int64_t pointer);
 
  private:
+  // Records per block transfer: 1 MiB at a time.
+  static constexpr std::size_t kBlockRecords = 16384;
+
+  // AppendReadable before the first append, or after a failed write.
+  TagStatus AppendFirst(std::string_view text);
   // Record k from disk into the read block; false when it is not there.
   bool LoadBlock(std::int64_t k);
 

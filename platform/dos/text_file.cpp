@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/dos/word_scan.h"
-
 namespace dos {
 namespace {
 
@@ -13,29 +11,10 @@ namespace {
 // appending: one 128-byte block, as DOS programs have always done.
 constexpr std::int64_t kAppendSearch = 128;
 
-bool EndsLine(char c) { return c == '\n' || c == '\r' || c == kTextEnd; }
-
-// The first LF, CR or Ctrl+Z in [p, end), or end, found eight bytes at a
-// time. All three are below the blank, which text seldom holds, so a word is
-// looked at closely only when a byte of it is.
-const char* FindLineEnd(const char* p, const char* end) {
-  for (; end - p >= 8; p += 8) {
-    std::uint64_t word = LoadWord(p);
-    // The high bit of some byte is set when, and only when, a byte is below 0x20.
-    if (((word - kEachByte * 0x20) & ~word & kHighBits) == 0) continue;
-    std::uint64_t ends =
-        BytesEqual(word, '\n') | BytesEqual(word, '\r') | BytesEqual(word, kTextEnd);
-    if (ends != 0) return p + FirstFlagged(ends);
-  }
-  for (; p < end; ++p) {
-    if (EndsLine(*p)) return p;
-  }
-  return end;
-}
-
 }  // namespace
 
-TextReader::TextReader(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+TextReader::TextReader(std::size_t buffer_size)
+    : size_(std::max<std::size_t>(buffer_size, 1)), buffer_(size_ + kReadSlack) {}
 
 Error TextReader::Open(std::string_view name) {
   start_ = end_ = 0;
@@ -51,7 +30,7 @@ bool TextReader::Fill() {
   start_ = end_ = 0;
   if (at_end_) return false;
   Error e = Error::kNone;
-  end_ = file_.Read(buffer_.data(), buffer_.size(), &e);
+  end_ = file_.Read(buffer_.data(), size_, &e);
   if (e != Error::kNone) {
     error_ = e;
     end_ = 0;
@@ -82,6 +61,13 @@ bool TextReader::ReadLine(std::string_view& line, std::size_t max_length) {
   return ReadLineAcrossBlocks(line, max_length);
 }
 
+std::string_view TextReader::SpillView() {
+  // The slack that a view into the buffer has too.
+  const std::size_t n = spill_.size();
+  spill_.append(kReadSlack, '\0');
+  return std::string_view(spill_.data(), n);
+}
+
 bool TextReader::ReadLineAcrossBlocks(std::string_view& line, std::size_t max_length) {
   line = {};
   if (skip_lf_) {
@@ -95,7 +81,7 @@ bool TextReader::ReadLineAcrossBlocks(std::string_view& line, std::size_t max_le
   bool any = false;      // whether this call consumed a byte of a line
   for (;;) {
     if (start_ == end_ && !Fill()) {
-      line = spill_;
+      line = SpillView();
       return any && error_ == Error::kNone;
     }
     const char* base = buffer_.data();
@@ -112,7 +98,7 @@ bool TextReader::ReadLineAcrossBlocks(std::string_view& line, std::size_t max_le
     }
     if (spilled) {
       spill_.append(buffer_.data() + start_, take);
-      line = spill_;
+      line = SpillView();
     } else {
       line = std::string_view(buffer_.data() + start_, take);
     }

@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "platform/dos/file.h"
+#include "platform/dos/line_scan.h"
 #include "platform/dos/page_buffer.h"
 
 namespace dos {
-
-// Ctrl+Z: the end of a DOS text file, whatever bytes follow it.
-inline constexpr char kTextEnd = 0x1A;
 
 // A buffered DOS text file opened for reading. A line ends at LF, CR LF or a
 // lone CR; the line-end bytes are not part of the line. The text ends at the
@@ -30,14 +28,27 @@ class TextReader {
   bool ReadLine(std::string_view& line, std::size_t max_length);
   Error error() const { return error_; }
 
+  // Hands every line that is left to `take`, as ReadLine would give them,
+  // in one loop over each block with nothing called per line but `take`.
+  // Each line's view may be read up to kReadSlack bytes past its end. True
+  // at the end of the text; false on a read error, which error() tells.
+  template <class Take>
+  bool ForEachLine(std::size_t max_length, Take&& take);
+
+  // How far past a line's end its view may be read.
+  static constexpr std::size_t kReadSlack = 64;
+
  private:
   // ReadLine for a line that goes on past the block, ends at the text's end,
   // or follows a CR at the block's end.
   bool ReadLineAcrossBlocks(std::string_view& line, std::size_t max_length);
+  // The line gathered in spill_, with kReadSlack bytes after it.
+  std::string_view SpillView();
   // Refills the buffer; false at the end of the file or on an error.
   bool Fill();
 
   File file_;
+  std::size_t size_;  // bytes read at a time; the buffer has kReadSlack more
   PageBuffer buffer_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
@@ -46,6 +57,36 @@ class TextReader {
   std::string spill_;     // a line that began in an earlier block
   Error error_ = Error::kNone;
 };
+
+template <class Take>
+bool TextReader::ForEachLine(std::size_t max_length, Take&& take) {
+  for (;;) {
+    // The lines that end within the block they begin in, most of them.
+    if (!skip_lf_ && start_ < end_) {
+      const char* const base = buffer_.data();
+      const char* const end = base + end_;
+      const char* p = base + start_;
+      for (;;) {
+        const char* stop = FindLineEnd(p, end);
+        if (stop == end || *stop == kTextEnd) break;
+        const auto length = static_cast<std::size_t>(stop - p);
+        take(std::string_view(p, length < max_length ? length : max_length));
+        p = stop + 1;
+        if (*stop == '\r') {
+          if (p == end) {
+            skip_lf_ = true;
+            break;
+          }
+          if (*p == '\n') ++p;
+        }
+      }
+      start_ = static_cast<std::size_t>(p - base);
+    }
+    std::string_view line;
+    if (!ReadLineAcrossBlocks(line, max_length)) return error_ == Error::kNone;
+    take(line);
+  }
+}
 
 // A buffered DOS text file opened for writing; every line is written with
 // CR LF. The first failure sticks: later writes are dropped, and WriteLine,

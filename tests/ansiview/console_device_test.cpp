@@ -129,9 +129,11 @@ class Reference : public FilteredOutput {
 TEST(ConsoleDevice, AgreesWithTheFilterOnRandomPieces) {
   // Plain runs long enough for the eight-byte sweep, glyphs, and sequences
   // good and bad, cut at random places.
-  const std::string_view kPieces[] = {"abcdefghijkl", "Hi there", "\x1b[1;33m", "\x1b[",     "0m",
-                                      "\x1b]0;t\x07", "\xc9\xcd", "\r\n",       "\x1b[?25l", "\x01",
-                                      "\x7f~",        "\x1b",     "\"",         "\x9b"};
+  const std::string_view kPieces[] = {
+      "abcdefghijkl", "Hi there",     "\x1b[1;33m", "\x1b[",
+      "0m",           "\x1b]0;t\x07", "\xc9\xcd",   "\r\n",
+      "\x1b[?25l",    "\x01",         "\x7f~",      "\x1b",
+      "\"",           "\x9b",         "\t",         "a line of plain words\r\n"};
   std::mt19937 random(99);
   for (int round = 0; round < 500; ++round) {
     std::string input;

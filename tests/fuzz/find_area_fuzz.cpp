@@ -1,7 +1,7 @@
 // The search for several keys in one pass against the plainest readings of
 // the rules, one key at a time: for keys picked from the data (some sharing
 // their ends, some searched from the start of the file) in a file of up to
-// 40 KiB, read in windows small enough that keys straddle them.
+// 40 KiB, read in pieces and chunks small enough that keys straddle them.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -48,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {keys[i], from_start ? installer::Pick::kFirstInFile : installer::Pick::kNearestEndBlock});
   }
   const std::size_t window = 4096 * (1 + shape % 4);
+  // Chunks of one to four pieces, so that a file of a few pieces takes
+  // several chunks, each read in pieces.
+  const std::size_t chunk = window * (1 + (shape >> 2) % 4);
 
   int fd = memfd_create("find-area", 0);
   if (fd < 0) return 0;
@@ -57,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   dos::File f;
   if (f.Open("/proc/self/fd/" + std::to_string(fd), dos::File::Mode::kRead) == dos::Error::kNone) {
-    installer::SweepResult found = installer::SweepForKeys(f, sweep, window);
+    installer::SweepResult found = installer::SweepForKeys(f, sweep, window, chunk);
     if (found.read_failed || found.at.size() != keys.size()) std::abort();
     for (std::size_t i = 0; i < keys.size(); ++i) {
       const auto want = sweep[i].pick == installer::Pick::kFirstInFile

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -95,8 +96,8 @@ void DropFromMemory(const std::string& name) {
 
 // Sweeps the file for the main and screen keys from the end and the keyboard
 // text from the start, and checks each against its rule applied alone.
-void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, std::size_t window,
-                           bool from_disk) {
+void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, std::size_t piece,
+                           std::size_t chunk, bool from_disk) {
   ScratchDir dir;
   ScratchDir::Write("KW.EXE", bytes);
   if (from_disk) DropFromMemory("KW.EXE");
@@ -104,7 +105,7 @@ void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, st
   ASSERT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
   const installer::SweepKey keys[] = {
       {kKey}, {kScreenKey}, {kKeyboardId, installer::Pick::kFirstInFile}};
-  installer::SweepResult found = installer::SweepForKeys(f, keys, window);
+  installer::SweepResult found = installer::SweepForKeys(f, keys, piece, chunk);
   EXPECT_FALSE(found.read_failed) << what;
   ASSERT_EQ(found.at.size(), 3u) << what;
   EXPECT_EQ(found.at[0], NearestEndBlockRule(bytes, kKey)) << what << ": main";
@@ -113,7 +114,9 @@ void ExpectSameAsEachAlone(const std::string& what, const std::string& bytes, st
 }
 
 TEST(SweepForKeys, EachKeyGetsThePlaceItsOwnSearchGives) {
-  // Windows of two pages: 8192 bytes each, the first one ending at the end.
+  // Pieces of two pages: 8192 bytes each, the first chunk one piece that
+  // ends at the end of the file. Later chunks are one piece, three, or
+  // growing from one to as many as the file needs.
   constexpr std::size_t kWindow = 8192;
   constexpr std::size_t kSize = 100000;
   const std::size_t window_start = (kSize - kWindow) / 4096 * 4096;  // 90112
@@ -140,6 +143,9 @@ TEST(SweepForKeys, EachKeyGetsThePlaceItsOwnSearchGives) {
       {"the block reaches into the window before",
        kSize,
        {{&kKey, window_start + 1000}, {&kKey, window_start - 2000}, {&kKey, window_start - 6000}}},
+      // Further back, where a chunk is read in several pieces: the last key
+      // of the chunk lies in one piece and its block's first key in the one before.
+      {"the block starts in the piece before", kSize, {{&kKey, 81000}, {&kKey, 82500}}},
       {"the block reaches back but holds one key",
        kSize,
        {{&kKey, window_start + 500}, {&kScreenKey, window_start - 4000}}},
@@ -160,9 +166,12 @@ TEST(SweepForKeys, EachKeyGetsThePlaceItsOwnSearchGives) {
       {"an empty file", 0, {}},
   };
   for (const Case& c : cases) {
-    for (bool from_disk : {false, true}) {
-      ExpectSameAsEachAlone(std::string(c.what) + (from_disk ? ", from the disk" : ""),
-                            FileWith(c.size, c.placed), kWindow, from_disk);
+    for (std::size_t chunk : {kWindow, 3 * kWindow, installer::kSweepChunk}) {
+      for (bool from_disk : {false, true}) {
+        ExpectSameAsEachAlone(std::string(c.what) + ", chunks of " + std::to_string(chunk) +
+                                  (from_disk ? ", from the disk" : ""),
+                              FileWith(c.size, c.placed), kWindow, chunk, from_disk);
+      }
     }
   }
 }
@@ -211,6 +220,106 @@ TEST(SweepForKeys, ReadsTheFileOnceWithItsAreasNearTheStart) {
     EXPECT_GE(read, static_cast<long long>(kSize)) << from_disk;
     EXPECT_LE(read, static_cast<long long>(kSize) * 102 / 100) << from_disk;
   }
+}
+
+// The file's pages in the page cache: how many are there, and how many of
+// them belong to a large folio. Nullopt where the host does not tell (no
+// access to /proc/self/pagemap and /proc/kpageflags, or the page frames are
+// hidden from this process). Mapping the file maps the cached pages and
+// reads none: only pages found resident are touched.
+struct Folios {
+  std::size_t resident = 0;
+  std::size_t large = 0;
+};
+std::optional<Folios> CountFolios(const std::string& name) {
+  constexpr std::uint64_t kPresent = std::uint64_t{1} << 63;
+  constexpr std::uint64_t kFrameBits = (std::uint64_t{1} << 55) - 1;
+  constexpr std::uint64_t kCompoundHead = std::uint64_t{1} << 15;
+  constexpr std::uint64_t kCompoundTail = std::uint64_t{1} << 16;
+  const int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const int pagemap = ::open("/proc/self/pagemap", O_RDONLY);
+  const int flags = ::open("/proc/kpageflags", O_RDONLY);
+  void* map = size > 0
+                  ? ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED, fd, 0)
+                  : MAP_FAILED;
+  std::optional<Folios> result;
+  if (pagemap >= 0 && flags >= 0 && map != MAP_FAILED) {
+    const std::size_t pages = (static_cast<std::size_t>(size) + 4095) / 4096;
+    std::vector<unsigned char> in_core(pages);
+    if (::mincore(map, static_cast<std::size_t>(size), in_core.data()) == 0) {
+      result = Folios{};
+      const auto* bytes = static_cast<const volatile char*>(map);
+      const auto first = reinterpret_cast<std::uintptr_t>(map) / 4096;
+      for (std::size_t i = 0; i < pages && result; ++i) {
+        if ((in_core[i] & 1) == 0) continue;
+        (void)bytes[i * 4096];
+        std::uint64_t entry = 0;
+        std::uint64_t page_flags = 0;
+        const auto at = static_cast<off_t>((first + i) * sizeof entry);
+        if (::pread(pagemap, &entry, sizeof entry, at) != sizeof entry || (entry & kPresent) == 0 ||
+            (entry & kFrameBits) == 0 ||
+            ::pread(flags, &page_flags, sizeof page_flags,
+                    static_cast<off_t>((entry & kFrameBits) * sizeof page_flags)) !=
+                sizeof page_flags) {
+          result.reset();
+          break;
+        }
+        ++result->resident;
+        if ((page_flags & (kCompoundHead | kCompoundTail)) != 0) ++result->large;
+      }
+    }
+  }
+  if (map != MAP_FAILED) ::munmap(map, static_cast<std::size_t>(size));
+  if (flags >= 0) ::close(flags);
+  if (pagemap >= 0) ::close(pagemap);
+  ::close(fd);
+  return result;
+}
+
+// A file read from the disk by the sweep stays in the page cache in large
+// folios, as after a plain forward read: a file that came in single pages
+// is slower to read for every program afterwards.
+TEST(SweepForKeys, LeavesAFileFromTheDiskInLargeFoliosAsAForwardReadDoes) {
+  constexpr std::size_t kSize = 32u << 20;
+  constexpr std::size_t kPages = kSize / 4096;
+  ScratchDir dir;
+  ScratchDir::Write("KW.EXE", FileWith(kSize, {{&kKey, 700}, {&kScreenKey, 2000}}));
+  // The folios after `read` has read the file from the disk.
+  auto after = [](auto read) -> std::optional<Folios> {
+    DropFromMemory("KW.EXE");
+    std::optional<Folios> dropped = CountFolios("KW.EXE");
+    if (!dropped || dropped->resident != 0) return std::nullopt;
+    dos::File f;
+    EXPECT_EQ(f.Open("KW.EXE", dos::File::Mode::kRead), dos::Error::kNone);
+    read(f);
+    return CountFolios("KW.EXE");
+  };
+  std::optional<Folios> forward = after([](dos::File& f) {
+    std::vector<char> piece(128 * 1024);
+    while (f.Read(piece.data(), piece.size()) == piece.size()) {
+    }
+  });
+  if (!forward || forward->resident != kPages) {
+    GTEST_SKIP() << "the page cache's folios cannot be read here, or the file not dropped from it";
+  }
+  if (forward->large < kPages * 9 / 10) {
+    GTEST_SKIP() << "this file system keeps a forward read in large folios for only "
+                 << forward->large << " of " << kPages << " pages";
+  }
+  const installer::SweepKey keys[] = {{kKey}, {kScreenKey}};
+  std::optional<Folios> swept = after([&keys](dos::File& f) {
+    installer::SweepResult found = installer::SweepForKeys(f, keys);
+    EXPECT_EQ(found.at[0], std::optional<std::int64_t>(700));
+    EXPECT_EQ(found.at[1], std::optional<std::int64_t>(2000));
+  });
+  ASSERT_TRUE(swept);
+  EXPECT_EQ(swept->resident, kPages);
+  // Each chunk's first read comes in single pages: a few of them per chunk.
+  EXPECT_GE(swept->large, kPages * 9 / 10)
+      << swept->large << " of " << kPages << " pages in large folios, " << forward->large
+      << " after a forward read";
 }
 
 }  // namespace

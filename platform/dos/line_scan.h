@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/dos/word_scan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace dos {
+
+// Ctrl+Z: the end of a DOS text file, whatever bytes follow it.
+inline constexpr char kTextEnd = 0x1A;
+
+// The first LF, CR or Ctrl+Z in [p, end), or end. Sixteen bytes at a time
+// where the processor compares that many at once, else eight.
+inline const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // All three lie below the blank, which text seldom holds: a group is
+  // looked at closely only when a byte of it does.
+  const __m128i below_blank = _mm_set1_epi8(0x1F);
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i eof = _mm_set1_epi8(kTextEnd);
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, below_blank), v)) == 0) continue;
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                                     _mm_cmpeq_epi8(v, eof));
+    if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0) {
+      return p + __builtin_ctz(mask);
+    }
+  }
+#endif
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word = LoadWord(p);
+    // The high bit of some byte is set when, and only when, a byte is below 0x20.
+    if (((word - kEachByte * 0x20) & ~word & kHighBits) == 0) continue;
+    std::uint64_t ends =
+        BytesEqual(word, '\n') | BytesEqual(word, '\r') | BytesEqual(word, kTextEnd);
+    if (ends != 0) return p + FirstFlagged(ends);
+  }
+  for (; p < end; ++p) {
+    if (*p == '\n' || *p == '\r' || *p == kTextEnd) return p;
+  }
+  return end;
+}
+
+// Writes the n bytes at `from` (n < 64) to `to`, followed by zeros up to 64
+// bytes in all, without a branch on n: reads 64 bytes at `from` and writes
+// 64 bytes at `to` whatever n is, so both must have that room.
+inline void CopyZeroPadded64(char* to, const char* from, std::size_t n) {
+#if defined(__SSE2__)
+  // Sixty-four bytes kept, then sixty-four dropped: the mask of a record's
+  // bytes starts n bytes before the change.
+  alignas(16) static constexpr unsigned char kKeep[128] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const unsigned char* keep = kKeep + 64 - n;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 16 * k));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * k), _mm_and_si128(v, mask));
+  }
+#else
+  std::memset(to, 0, 64);
+  std::memcpy(to, from, n);
+#endif
+}
+
+}  // namespace dos
