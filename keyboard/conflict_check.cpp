@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -10,18 +9,9 @@ namespace keyboard {
 
 namespace {
 
-constexpr std::string_view kChecking = "Checking for conflicts....";
-constexpr int kCounterColumn = 28;
-
 bool StartsWith(const KeySequence& whole, const KeySequence& start) {
   return start.size() <= whole.size() &&
          std::equal(start.bytes().begin(), start.bytes().end(), whole.bytes().begin());
-}
-
-std::string Counter(int count) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%4d", count);
-  return text;
 }
 
 }  // namespace
@@ -64,16 +54,6 @@ bool FindConflicts(CommandTable& table, const std::function<void(int)>& before_c
       }
     }
   }
-  return passed;
-}
-
-bool CheckConflicts(ScreenLayer& layer, CommandTable& table) {
-  const std::uint8_t normal = layer.attributes().normal;
-  layer.ClearToEndOfRow(1, 1, normal);
-  layer.FastWrite(kChecking, 1, 1, normal);
-  const bool passed = FindConflicts(
-      table, [&](int code) { layer.FastWrite(Counter(code + 1), 1, kCounterColumn, normal); });
-  layer.ClearToEndOfRow(1, 1, normal);
   return passed;
 }
 

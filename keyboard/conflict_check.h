@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "keyboard/command_table.h"
-#include "keyboard/screen_layer.h"
 
 namespace keyboard {
 
@@ -18,9 +17,5 @@ bool SequencesCollide(const KeySequence& a, const KeySequence& b);
 // `before_command`, when given, is called with each code before its turn.
 // True when nothing collided.
 bool FindConflicts(CommandTable& table, const std::function<void(int code)>& before_command = {});
-
-// Guards the write: FindConflicts, with the running count shown on row 1.
-// True when nothing collided.
-bool CheckConflicts(ScreenLayer& layer, CommandTable& table);
 
 }  // namespace keyboard

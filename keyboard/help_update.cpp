@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "keyboard/fatal_exit.h"
 #include "keyboard/help_positions.h"
 #include "keyboard/key_text.h"
 #include "keyboard/line_text.h"
-#include "keyboard/target.h"
 #include "platform/dos/file.h"
 
 namespace keyboard {
@@ -16,9 +14,6 @@ namespace {
 constexpr std::string_view kNoKey = "(None)";
 constexpr std::string_view kHelpExtension = ".HLP";
 constexpr std::string_view kNotFound = " help file not found";
-constexpr std::string_view kUpdating = "Updating Help file...";
-constexpr std::string_view kWriteFailed = "Error writing help file";
-constexpr std::string_view kCloseFailed = "Error closing indexed help file";
 constexpr std::string_view kTooShort = " is too short to be the reader's help file";
 constexpr std::string_view kNotWritable = " help file cannot be opened for writing";
 constexpr std::uint8_t kHighlightOn = 0x02;
@@ -29,13 +24,6 @@ constexpr std::int64_t kHelpFileMinimumSize =
     kFunctionKeyPage.back().offset + static_cast<std::int64_t>(kHelpFieldLength);
 
 bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
-
-void WriteField(ScreenLayer& layer, dos::File& file, std::uint32_t offset, const HelpField& field) {
-  if (file.Seek(offset) != dos::Error::kNone ||
-      file.Write(field.data(), field.size()) != field.size()) {
-    FatalExit(layer, kWriteFailed);
-  }
-}
 
 }  // namespace
 
@@ -109,26 +97,6 @@ std::vector<HelpFieldWrite> HelpFieldWrites(const CommandTable& table) {
     writes.push_back({key.offset, FunctionKeyField(FunctionKeyOwner(table, key.scan))});
   }
   return writes;
-}
-
-void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const CommandTable& table) {
-  const std::string name = HelpFileName(executable);
-  // Checked before the executable was written too; this meets only a file
-  // changed in the moment between.
-  if (std::string problem = HelpFileProblem(executable); !problem.empty()) {
-    FatalExit(layer, problem);
-  }
-  dos::File file;
-  if (!CanOpen(name, file)) FatalExit(layer, name + std::string(kNotFound));
-
-  const std::uint8_t normal = layer.attributes().normal;
-  layer.ClearToEndOfRow(1, 1, normal);
-  layer.FastWrite(kUpdating, 1, 1, normal);
-
-  for (const HelpFieldWrite& write : HelpFieldWrites(table)) {
-    WriteField(layer, file, write.offset, write.field);
-  }
-  if (file.Close() != dos::Error::kNone) FatalExit(layer, kCloseFailed);
 }
 
 }  // namespace keyboard

@@ -8,7 +8,6 @@
 
 #include "keyboard/command_table.h"
 #include "keyboard/key_sequence.h"
-#include "keyboard/screen_layer.h"
 
 namespace keyboard {
 
@@ -48,10 +47,5 @@ struct HelpFieldWrite {
 // What the update writes for the table, in order: the places of every cell
 // whose changed mark is set, then the whole function-key page.
 std::vector<HelpFieldWrite> HelpFieldWrites(const CommandTable& table);
-
-// Rewrites the help file's key fields after the keyboard area was written:
-// the places of every cell whose changed mark is set, and the whole
-// function-key page. Every failure ends the program.
-void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const CommandTable& table);
 
 }  // namespace keyboard

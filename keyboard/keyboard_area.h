@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "keyboard/command_table.h"
-#include "keyboard/screen_layer.h"
-#include "keyboard/target.h"
 
 namespace keyboard {
 
@@ -40,31 +38,9 @@ struct AreaCheck {
 AreaCheck ParseKeyboardArea(std::int64_t after_id, std::span<const std::uint8_t> bytes,
                             KeyboardArea& area);
 
-// Finds and reads the area of the open target. Every failure is fatal.
-KeyboardArea ReadKeyboardArea(Target& target);
-
-// Row 1: the warning for a command with more than two definitions, one after
-// the other for each dropped entry.
-void WarnExtraDefinitions(ScreenLayer& layer, const CommandTable& table,
-                          const std::vector<DroppedEntry>& dropped);
-
-// A keyboard installation's start: the area read, the table initialised and
-// loaded (warnings on row 1), and the restore copy taken.
-struct LoadedKeyboard {
-  KeyboardArea area;
-  CommandTable table;
-  CommandTable restore;
-};
-LoadedKeyboard LoadKeyboard(Target& target);
-
 // Why the table's list cannot be written into an area of `len` bytes ("" when
 // it can): the list and four zero bytes behind it must fit, or the reader
 // would find a cut entry.
 std::string ListFitProblem(const CommandTable& table, std::uint16_t len);
-
-// Writes exactly `len` bytes of the serialized table at the list position.
-// A list that does not fit is refused before anything is written; both that
-// and a short write are fatal.
-void WriteKeyboardArea(Target& target, const KeyboardArea& area, const CommandTable& table);
 
 }  // namespace keyboard

@@ -1,11 +1,12 @@
 #include "keyboard/keyboard_installer.h"
 
-#include "keyboard/conflict_check.h"
+#include "keyboard/conflict_prompt.h"
 #include "keyboard/console_prompts.h"
 #include "keyboard/fast_entry.h"
+#include "keyboard/help_file_update.h"
 #include "keyboard/help_update.h"
 #include "keyboard/key_editor.h"
-#include "keyboard/keyboard_area.h"
+#include "keyboard/keyboard_load.h"
 #include "keyboard/line_text.h"
 
 namespace keyboard {

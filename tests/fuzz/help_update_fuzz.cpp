@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "keyboard/command_table.h"
+#include "keyboard/help_file_update.h"
 #include "keyboard/help_positions.h"
 #include "keyboard/help_update.h"
 #include "keyboard/screen_layer.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "keyboard/conflict_prompt.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "keyboard/help_file_update.h"
 #include "keyboard/help_positions.h"
 #include "keyboard/key_text.h"
 #include "keyboard_fixture.h"

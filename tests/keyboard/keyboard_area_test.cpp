@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "keyboard/key_text.h"
+#include "keyboard/keyboard_load.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
 
