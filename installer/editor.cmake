@@ -2,4 +2,4 @@
 qp_library(qp_installer_editor SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/external_editor_record.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/external_editor_screen.cpp
-  DEPS qp_installer_core qp_toolkit qp_pc qp_dos)
+  DEPS qp_installer_options qp_installer_core qp_toolkit qp_pc qp_dos)

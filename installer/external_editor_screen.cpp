@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/dependency_rules.h"
 #include "installer/entry_screen_hooks.h"
 #include "installer/external_editor_fields.h"
 #include "installer/record_bytes.h"
@@ -108,20 +109,6 @@ std::unique_ptr<toolkit::EntryScreen> BuildScreen(pc::Pc& pc, ExternalEditorReco
 }
 
 }  // namespace
-
-std::vector<int> ApplySwapRules(ExternalEditorRecord& record, int field) {
-  std::vector<int> assigned;
-  if (field == kSwapShellField && !GetBool(record, kEditorSwapShell)) {
-    SetBool(record, kEditorSmartSwap, false);
-    SetBool(record, kEditorEmsSwap, false);
-    assigned = {kSmartSwapField, kEmsSwapField};
-  } else if ((field == kSmartSwapField && GetBool(record, kEditorSmartSwap)) ||
-             (field == kEmsSwapField && GetBool(record, kEditorEmsSwap))) {
-    SetBool(record, kEditorSwapShell, true);
-    assigned = {kSwapShellField};
-  }
-  return assigned;
-}
 
 void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
                          const MainAreaRecord& main_record,

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string_view>
-#include <vector>
 
 #include "installer/external_editor_record.h"
 #include "installer/main_record.h"
@@ -18,10 +17,5 @@ namespace installer {
 void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
                          const MainAreaRecord& main_record,
                          const std::function<void(int topic)>& show_help);
-
-// Brings the swap fields into line after the field `field` was left: no
-// shell swap clears smart and EMS swapping; either of those turns it on.
-// Returns the field numbers it assigned, in order.
-std::vector<int> ApplySwapRules(ExternalEditorRecord& record, int field);
 
 }  // namespace installer

@@ -1,10 +1,10 @@
 #include "installer/options_screen.h"
 
-#include <array>
 #include <memory>
 #include <new>
 #include <string_view>
 
+#include "installer/dependency_rules.h"
 #include "installer/entry_screen_hooks.h"
 #include "installer/option_table.h"
 #include "installer/record_bytes.h"
@@ -23,30 +23,6 @@ constexpr int kWindowLeft = 2;
 constexpr int kWindowRight = 78;
 constexpr int kWindowTop = 4;
 constexpr int kWindowBottomMargin = 8;
-
-// Leaving the option at `row` with the value `when` gives the options at
-// `targets` (0 for none) that same value. They keep four implications:
-// right justify -> compress wrap -> word wrap, tab line -> fixed tabs,
-// markers only -> place markers, smart swap -> disk swap.
-struct DependencyRule {
-  int row;
-  bool when;
-  std::array<int, 2> targets;
-};
-constexpr std::array<DependencyRule, 10> kDependencyRules = {{
-    {53, false, {54, 55}},
-    {54, true, {53, 0}},
-    {54, false, {55, 0}},
-    {55, true, {54, 53}},
-    {57, false, {58, 0}},
-    {58, true, {57, 0}},
-    {76, false, {77, 0}},
-    {77, true, {76, 0}},
-    {81, false, {82, 0}},
-    {82, true, {81, 0}},
-}};
-
-std::size_t OffsetOfRow(int row) { return OptionAtRow(row)->offset; }
 
 // Adds one option's label and field; false when it does not fit.
 bool AddOption(toolkit::EntryScreen& screen, MainAreaRecord& rec, const OptionSpec& o) {
@@ -133,19 +109,6 @@ std::unique_ptr<toolkit::EntryScreen> BuildScreen(pc::Pc& pc, MainAreaRecord& re
 }
 
 }  // namespace
-
-std::vector<int> ApplyDependentOptions(MainAreaRecord& record, int row_left) {
-  std::vector<int> assigned;
-  for (const auto& rule : kDependencyRules) {
-    if (rule.row != row_left || GetBool(record, OffsetOfRow(rule.row)) != rule.when) continue;
-    for (int target : rule.targets) {
-      if (target == 0) continue;
-      SetBool(record, OffsetOfRow(target), rule.when);
-      assigned.push_back(target);
-    }
-  }
-  return assigned;
-}
 
 void EditOptions(pc::Pc& pc, MainAreaRecord& record, bool& changes_pending,
                  const std::function<void(int topic)>& show_help) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "installer/main_record.h"
 #include "platform/pc/pc.h"
@@ -14,10 +13,5 @@ namespace installer {
 // F1 calls show_help with the current option's row as the topic.
 void EditOptions(pc::Pc& pc, MainAreaRecord& record, bool& changes_pending,
                  const std::function<void(int topic)>& show_help);
-
-// Brings the options that depend on the one at `row_left` into line with it
-// (word wrap, compress wrap and right justify; fixed tabs and the tab line;
-// place markers; shell swapping). Returns the rows it assigned, in order.
-std::vector<int> ApplyDependentOptions(MainAreaRecord& record, int row_left);
 
 }  // namespace installer

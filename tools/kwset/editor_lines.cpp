@@ -4,8 +4,8 @@
 #include <array>
 #include <map>
 
+#include "installer/dependency_rules.h"
 #include "installer/external_editor_fields.h"
-#include "installer/external_editor_screen.h"
 #include "installer/record_bytes.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/setting_value.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <map>
 
+#include "installer/dependency_rules.h"
 #include "installer/option_table.h"
-#include "installer/options_screen.h"
 #include "installer/record_bytes.h"
 #include "platform/dos/code_page_437.h"
 #include "tools/kwset/setting_value.h"

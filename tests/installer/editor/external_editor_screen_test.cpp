@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/dependency_rules.h"
 #include "installer/external_editor_record.h"
 #include "installer/record_bytes.h"
 #include "platform/dos/program_exit.h"
