@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "keyboard/conflict_check.h"
+#include "reader/conflict_check.h"
 
 namespace keyboard {
 

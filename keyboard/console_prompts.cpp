@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "keyboard/line_text.h"
+#include "reader/line_text.h"
 #include "platform/dos/code_page_437.h"
 
 namespace keyboard {

@@ -1,6 +1,6 @@
 #include "keyboard/fatal_exit.h"
 
-#include "keyboard/line_text.h"
+#include "reader/line_text.h"
 #include "platform/dos/program_exit.h"
 
 namespace keyboard {

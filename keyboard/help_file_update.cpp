@@ -3,7 +3,7 @@
 #include <string>
 
 #include "keyboard/fatal_exit.h"
-#include "keyboard/help_update.h"
+#include "reader/help_update.h"
 #include "keyboard/target.h"
 #include "platform/dos/file.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "keyboard/command_table.h"
+#include "reader/command_table.h"
 #include "keyboard/screen_layer.h"
 
 namespace keyboard {

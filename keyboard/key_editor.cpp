@@ -5,7 +5,7 @@
 
 #include "keyboard/capture.h"
 #include "keyboard/console_prompts.h"
-#include "keyboard/display_order.h"
+#include "reader/display_order.h"
 #include "keyboard/key_cell_view.h"
 
 namespace keyboard {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard/command_table.h"
+#include "reader/command_table.h"
 #include "keyboard/screen_layer.h"
 
 namespace keyboard {

@@ -4,10 +4,10 @@
 #include "keyboard/console_prompts.h"
 #include "keyboard/fast_entry.h"
 #include "keyboard/help_file_update.h"
-#include "keyboard/help_update.h"
+#include "reader/help_update.h"
 #include "keyboard/key_editor.h"
 #include "keyboard/keyboard_load.h"
-#include "keyboard/line_text.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "keyboard/command_table.h"
+#include "reader/command_table.h"
 #include "keyboard/screen_layer.h"
 #include "keyboard/target.h"
 

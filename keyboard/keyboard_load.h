@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "keyboard/command_table.h"
-#include "keyboard/keyboard_area.h"
+#include "reader/command_table.h"
+#include "reader/keyboard_area.h"
 #include "keyboard/screen_layer.h"
 #include "keyboard/target.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "keyboard/line_text.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "keyboard/area_search.h"
+#include "reader/area_search.h"
 #include "keyboard/screen_layer.h"
 #include "platform/dos/file.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/term/key_decoder.h"
-#include "platform/term/key_table.h"
+#include "platform/termcore/key_table.h"
 
 // ncurses' WINDOW, declared here so that users of this header do not get
 // curses.h and its macros.

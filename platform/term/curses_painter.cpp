@@ -3,7 +3,7 @@
 #include <curses.h>
 
 #include "platform/term/glyphs.h"
-#include "platform/term/size_notice.h"
+#include "platform/termcore/size_notice.h"
 
 namespace term {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "platform/dos/program_exit.h"
 #include "platform/term/emergency_restore.h"
-#include "platform/term/size_notice.h"
-#include "platform/term/terminal_settings.h"
+#include "platform/termcore/size_notice.h"
+#include "platform/termcore/terminal_settings.h"
 
 namespace term {
 namespace {

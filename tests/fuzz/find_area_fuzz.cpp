@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/find_area.h"
+#include "reader/find_area.h"
 #include "platform/dos/file.h"
 #include "tests/support/key_rules.h"
 

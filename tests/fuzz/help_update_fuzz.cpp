@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "keyboard/command_table.h"
+#include "reader/command_table.h"
 #include "keyboard/help_file_update.h"
-#include "keyboard/help_positions.h"
-#include "keyboard/help_update.h"
+#include "reader/help_positions.h"
+#include "reader/help_update.h"
 #include "keyboard/screen_layer.h"
 #include "platform/dos/program_exit.h"
 #include "platform/headless/headless_backend.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "tests/fuzz/fuzz_scratch.h"
-#include "tools/kwinfo/report.h"
-#include "tools/kwset/changes.h"
-#include "tools/kwset/settings_apply.h"
-#include "tools/sample_reader/sample_reader.h"
+#include "reader/report.h"
+#include "reader/changes.h"
+#include "reader/settings_apply.h"
+#include "programs/kwsample/sample_reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "keyboard/area_search.h"
+#include "reader/area_search.h"
 
 #include <gtest/gtest.h>
 

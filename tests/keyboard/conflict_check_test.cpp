@@ -1,4 +1,4 @@
-#include "keyboard/conflict_check.h"
+#include "reader/conflict_check.h"
 
 #include <gtest/gtest.h>
 

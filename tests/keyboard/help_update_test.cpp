@@ -1,12 +1,12 @@
-#include "keyboard/help_update.h"
+#include "reader/help_update.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "keyboard/help_file_update.h"
-#include "keyboard/help_positions.h"
-#include "keyboard/key_text.h"
+#include "reader/help_positions.h"
+#include "reader/key_text.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
 

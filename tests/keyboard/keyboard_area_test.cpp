@@ -1,8 +1,8 @@
-#include "keyboard/keyboard_area.h"
+#include "reader/keyboard_area.h"
 
 #include <gtest/gtest.h>
 
-#include "keyboard/key_text.h"
+#include "reader/key_text.h"
 #include "keyboard/keyboard_load.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"

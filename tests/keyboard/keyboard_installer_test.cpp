@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/help_positions.h"
-#include "keyboard/help_update.h"
+#include "reader/help_positions.h"
+#include "reader/help_update.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"

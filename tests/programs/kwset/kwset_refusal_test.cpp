@@ -1,0 +1,173 @@
+#include "tests/programs/kwset/kwset_fixture.h"
+
+namespace kwset {
+namespace {
+
+struct Refusal {
+  int line;
+  std::string message;
+};
+
+struct BadSettings {
+  const char* name;
+  std::string settings;
+  std::vector<Refusal> refusals;
+};
+
+std::string LineText(const std::string& text, int number) {
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 0; n < number; ++n) std::getline(in, line);
+  return line;
+}
+
+// What kwset tells: each refused line with its text below, then the count.
+std::string Told(const std::string& file, const BadSettings& bad) {
+  std::string told;
+  for (const Refusal& r : bad.refusals) {
+    told += file + ":" + std::to_string(r.line) + ": " + r.message + "\n    " +
+            LineText(bad.settings, r.line) + "\n";
+  }
+  const std::size_t n = bad.refusals.size();
+  return told + "kwset: " + file + ": " + std::to_string(n) + (n == 1 ? " line" : " lines") +
+         " refused; nothing written\n";
+}
+
+const std::string kOptions = "[Options]\n";
+const std::string kKeys = "[Keys: command, primary, secondary]\n";
+const std::string kEditor = "[External editor: KWEXTED.CFG]\n";
+
+const std::vector<BadSettings> kBadSettings = {
+    {"unknown label", kOptions + " Rihgt margin  72\n", {{2, "no option has this label"}}},
+    {"duplicate line",
+     kOptions + " Right margin  72\n Right margin  73\n",
+     {{3, "Right margin: given twice, first on line 2"}}},
+    {"number out of range",
+     kOptions + " Right margin                    1200\n",
+     {{2, "Right margin: 1200 is not in 1..999 (Value not in valid range)"}}},
+    {"malformed number",
+     kOptions + " Fixed tab size  -4\n",
+     {{2, "Fixed tab size: -4 is not a number (Invalid number)"}}},
+    {"neither Y nor N",
+     kOptions + " Use tag lines  maybe\n",
+     {{2, "Use tag lines: maybe is not Y or N"}}},
+    {"unknown choice",
+     kOptions + " Printer port  LPT3\n",
+     {{2, "Printer port: LPT3 is not LPT1, LPT2 or File"}}},
+    {"rules undo a line",
+     kOptions + " Default word wrap on  N\n Default right justify  Y\n",
+     {{3,
+       "Default right justify: Y contradicts \"Default word wrap on\" N on line 2, which "
+       "makes it N"}}},
+    {"attribute not in hex",
+     "[Colours: colour table]\n Normal Text  100\n",
+     {{2, "Normal Text: 100 is not an attribute in hex, 00 to FF"}}},
+    {"unknown section", "[Colors]\n Normal Text  1F\n", {{1, "no section has this heading"}}},
+    {"setting before any section",
+     " Right margin  72\n" + kOptions,
+     {{1, "a setting before the first [section] heading"}}},
+    {"key text that does not parse",
+     kKeys + " Character left  <CtrlS><F13>\n",
+     {{2, "Character left: primary key <CtrlS><F13>: <F13> is not a key name"}}},
+    {"three keys",
+     kKeys + " Character left  <F3> <F4> <F5>\n",
+     {{2,
+       "Character left: more than a primary and a secondary key (outside kwinfo's columns, "
+       "blanks separate the keys)"}}},
+    {"conflict with a key the file keeps",
+     kKeys + " Character left  <CtrlD>\n",
+     {{2,
+       "Character left: primary key <CtrlD> collides with <CtrlD>, the primary key of "
+       "\"Character right\""}}},
+    {"conflict between two lines",
+     kKeys + " Character left  <CtrlS>  <F3>\n Character right  <F3><F4>\n",
+     {{2,
+       "Character left: secondary key <F3> collides with <F3><F4>, the primary key of "
+       "\"Character right\" (line 3)"}}},
+    {"a key that is never written",
+     "[Keys not offered by the keyboard installer]\n 254  <F3>\n",
+     {{2,
+       "254 No action (main): the keys of this command are kept in the table but never "
+       "written to KW.EXE"}}},
+    {"not a command's code",
+     "[Keys not offered by the keyboard installer]\n 300  <F3>\n",
+     {{2, "a line of this section starts with the command's code, 0 to 254"}}},
+    {"editor number out of range",
+     kEditor + " RAM to make free in shell swap  601\n",
+     {{2, "RAM to make free in shell swap: 601 is not in 0..600 (Value not in valid range)"}}},
+    {"not UTF-8",
+     kOptions + " Work path  C:\\\xFF\n",
+     {{2,
+       "the line holds bytes that are no character of code page 437 in the locale's "
+       "character set"}}},
+    {"several at once",
+     "# a comment\n" + kOptions + " Right margin  0\n Left margin  x\n\n" + kKeys +
+         " Character left  <F13>\n Nonsense  <F3>\n" + kEditor + " Ed. spec\n Ed. spec  X\n" +
+         kOptions + " Right margin  72\n",
+     {{3, "Right margin: 0 is not in 1..999 (Value not in valid range)"},
+      {4, "Left margin: x is not a number (Invalid number)"},
+      {7, "Character left: primary key <F13>: <F13> is not a key name"},
+      {8, "no command of the keyboard installer has this name"},
+      {11, "Ed. spec: given twice, first on line 10"},
+      {13, "Right margin: given twice, first on line 3"}}},
+};
+
+// Every bad line is told, all at once, and no file changes.
+TEST_F(KwsetTest, BadSettingsAreRefusedWholeWithEveryLineTold) {
+  const std::string exe = Install("r");
+  const std::map<std::string, std::string> before = Files(exe);
+  for (const BadSettings& bad : kBadSettings) {
+    SCOPED_TRACE(bad.name);
+    const Outcome run = Apply(bad.settings, exe);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, Told(SettingsPath(), bad));
+    std::map<std::string, std::string> now = Files(exe);
+    now.erase("mine.conf");
+    EXPECT_TRUE(now == before) << "a file changed";
+    EXPECT_EQ(Apply(bad.settings, exe, true).status, 1) << "a dry run refuses them too";
+  }
+}
+
+TEST_F(KwsetTest, AKeyTableThatOutgrowsItsAreaIsRefused) {
+  // An area with room for the sample's keys and not one more.
+  std::size_t needed = 4;
+  for (const sample::KeyEntry& key : sample::DefaultKeyList()) needed += key.keys.size() + 2;
+  sample::ReaderOptions reader;
+  reader.keyboard_len = static_cast<std::uint16_t>(needed);
+  const std::string exe = Install("r", reader);
+  const std::map<std::string, std::string> before = Files(exe);
+  const BadSettings bad = {
+      "",
+      kKeys + " Scroll up  <CtrlW>  <F3>\n",
+      {{1, "Too many keys: the list needs " + std::to_string(needed + 4) + " of the area's " +
+               std::to_string(needed) + " bytes; nothing written"}}};
+  const Outcome run = Apply(bad.settings, exe);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, Told(SettingsPath(), bad));
+  std::map<std::string, std::string> now = Files(exe);
+  now.erase("mine.conf");
+  EXPECT_TRUE(now == before);
+  // A change that keeps the size fits.
+  const Outcome same_size = Apply(kKeys + " Scroll up  <Esc>\n", exe);
+  EXPECT_EQ(same_size.status, 0) << same_size.err;
+}
+
+TEST_F(KwsetTest, AnUnreadableEditorSetupIsRefusedOnlyWhenGiven) {
+  const std::string exe = Install("r");
+  WriteFile(installer::EditorConfigName(exe), "short");
+  const BadSettings bad = {
+      "",
+      kOptions + " Right margin  72\n" + kEditor + " Address first  Y\n",
+      {{3, installer::EditorConfigName(exe) + " cannot be read or is shorter than 269 bytes"}}};
+  const Outcome run = Apply(bad.settings, exe);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, Told(SettingsPath(), bad));
+  EXPECT_EQ(ReadFile(installer::EditorConfigName(exe)), "short");
+  const Outcome options_only = Apply(kOptions + " Right margin  72\n", exe);
+  EXPECT_EQ(options_only.status, 0) << options_only.err;
+  EXPECT_EQ(ReadFile(installer::EditorConfigName(exe)), "short");
+}
+
+}  // namespace
+}  // namespace kwset
