@@ -80,7 +80,7 @@ void ApplyEditorLines(const std::vector<Line>& lines, const Line& heading, Setti
     }
     std::string problem;
     if (!SetField(rec, kEditorFields[i], m.value, problem)) {
-      settings.Refuse(*m.line, label + ": " + problem);
+      settings.Refuse(*m.line, std::string(label).append(": ").append(problem));
       given[i] = nullptr;
       continue;
     }

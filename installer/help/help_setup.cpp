@@ -38,7 +38,7 @@ HelpSearchPlaces ProcessHelpPlaces() {
 std::string_view DataDirectoryFromBin() { return QP_HELP_DATA_FROM_BIN; }
 
 std::string FindInstallerHelp(const HelpSearchPlaces& places) {
-  const std::string name(kHelpFileName);
+  std::string name(kHelpFileName);
   if (std::string found = Present(name); !found.empty()) return found;
   const std::string tree_data = places.own_directory.empty() || DataDirectoryFromBin().empty()
                                     ? std::string()

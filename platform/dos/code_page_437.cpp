@@ -85,7 +85,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 struct Utf8Table {
-  std::array<char, 4 * 256> bytes{};
+  std::array<char, std::size_t{4} * 256> bytes{};
   std::array<std::uint8_t, 256> length{};
   Utf8Table() {
     for (int i = 0; i < 256; ++i) {

@@ -17,7 +17,7 @@ inline constexpr char kTextEnd = 0x1A;
 // end of the file or at the first Ctrl+Z. Bytes are passed on untranslated.
 class TextReader {
  public:
-  static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+  static constexpr std::size_t kDefaultBufferSize = std::size_t{256} * 1024;
 
   explicit TextReader(std::size_t buffer_size = kDefaultBufferSize);
 
@@ -52,7 +52,7 @@ class TextReader {
 // Flush and Close report it, so a full disk never goes unnoticed.
 class TextWriter {
  public:
-  static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+  static constexpr std::size_t kDefaultBufferSize = std::size_t{256} * 1024;
 
   explicit TextWriter(std::size_t buffer_size = kDefaultBufferSize);
   // Writes out what is buffered (its failure can no longer be reported: call

@@ -8,7 +8,7 @@
 
 // ncurses' WINDOW, declared here so that users of this header do not get
 // curses.h and its macros.
-struct _win_st;
+struct _win_st;  // NOLINT(bugprone-reserved-identifier): the name is ncurses' own
 
 namespace term {
 

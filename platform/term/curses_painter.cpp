@@ -89,7 +89,8 @@ void CursesPainter::Paint(const pc::Screen& screen) {
     Invalidate();
   }
   const Rendering rendering = ChooseRendering(screen.video_mode(), colours_, monochrome_wanted_);
-  const std::size_t cells = static_cast<std::size_t>(screen.rows() * pc::Screen::kColumns);
+  const std::size_t cells =
+      static_cast<std::size_t>(screen.rows()) * std::size_t{pc::Screen::kColumns};
   if (valid_ && generation_ == screen.generation() && blink_ == screen.blink() &&
       rendering_ == rendering && shown_.size() == cells) {
     return;

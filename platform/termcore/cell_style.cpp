@@ -51,7 +51,7 @@ int CursesColour(int pc_colour, Rendering rendering) {
 }
 
 int PairTable::PairFor(int fg, int bg) {
-  std::size_t index = static_cast<std::size_t>((bg & 15) * 16 + (fg & 15));
+  std::size_t index = static_cast<std::size_t>(bg & 15) * 16 + static_cast<std::size_t>(fg & 15);
   if (pairs_[index] != 0) return pairs_[index];
   if (next_ < max_pairs_ && next_ < 257) {
     int pair = next_++;
@@ -60,7 +60,7 @@ int PairTable::PairFor(int fg, int bg) {
     return pair;
   }
   for (int other_fg = 0; other_fg < 16; ++other_fg) {
-    int pair = pairs_[static_cast<std::size_t>((bg & 15) * 16 + other_fg)];
+    int pair = pairs_[static_cast<std::size_t>(bg & 15) * 16 + static_cast<std::size_t>(other_fg)];
     if (pair != 0) return pair;
   }
   return next_ > 1 ? 1 : 0;

@@ -17,7 +17,7 @@ inline constexpr int kHelpInvalidFormat = 11;
 // index or topic past the end, topics out of order...).
 inline constexpr int kHelpDamaged = 13;
 // Files larger than this are refused as not fitting in memory.
-inline constexpr std::int64_t kMaxHelpFileSize = 4 * 1024 * 1024;
+inline constexpr std::int64_t kMaxHelpFileSize = std::int64_t{4} * 1024 * 1024;
 
 // A marked stretch of topic text that leads to another topic. Line and column
 // are 0-based; the column counts screen cells, not the attribute bytes.
