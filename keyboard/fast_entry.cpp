@@ -4,8 +4,8 @@
 #include <string>
 
 #include "keyboard/capture.h"
-#include "reader/display_order.h"
 #include "keyboard/key_cell_view.h"
+#include "reader/display_order.h"
 #include "reader/key_text.h"
 #include "reader/line_text.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "keyboard/fatal_exit.h"
-#include "reader/help_update.h"
 #include "keyboard/target.h"
 #include "platform/dos/file.h"
+#include "reader/help_update.h"
 
 namespace keyboard {
 

@@ -5,8 +5,8 @@
 
 #include "keyboard/capture.h"
 #include "keyboard/console_prompts.h"
-#include "reader/display_order.h"
 #include "keyboard/key_cell_view.h"
+#include "reader/display_order.h"
 
 namespace keyboard {
 

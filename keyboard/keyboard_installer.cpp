@@ -4,9 +4,9 @@
 #include "keyboard/console_prompts.h"
 #include "keyboard/fast_entry.h"
 #include "keyboard/help_file_update.h"
-#include "reader/help_update.h"
 #include "keyboard/key_editor.h"
 #include "keyboard/keyboard_load.h"
+#include "reader/help_update.h"
 #include "reader/line_text.h"
 
 namespace keyboard {

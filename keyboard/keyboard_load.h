@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "reader/command_table.h"
-#include "reader/keyboard_area.h"
 #include "keyboard/screen_layer.h"
 #include "keyboard/target.h"
+#include "reader/command_table.h"
+#include "reader/keyboard_area.h"
 
 namespace keyboard {
 

@@ -1,9 +1,9 @@
 #include "reader/changes.h"
 
-#include "reader/external_editor_fields.h"
-#include "reader/option_table.h"
 #include "reader/display_order.h"
+#include "reader/external_editor_fields.h"
 #include "reader/key_text.h"
+#include "reader/option_table.h"
 #include "reader/report.h"
 
 namespace kwset {

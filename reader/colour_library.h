@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "reader/colour_set.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/record_file.h"
+#include "reader/colour_set.h"
 
 namespace installer {
 

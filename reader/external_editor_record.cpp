@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "reader/record_bytes.h"
 #include "platform/dos/file.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/replace_file.h"
+#include "reader/record_bytes.h"
 
 namespace installer {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "reader/main_record.h"
 #include "platform/dos/replace_file.h"
+#include "reader/main_record.h"
 
 namespace installer {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/dos/file.h"
 #include "reader/help_positions.h"
 #include "reader/key_text.h"
 #include "reader/line_text.h"
-#include "platform/dos/file.h"
 
 namespace keyboard {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <map>
 
+#include "platform/dos/code_page_437.h"
 #include "reader/dependency_rules.h"
 #include "reader/option_table.h"
 #include "reader/record_bytes.h"
-#include "platform/dos/code_page_437.h"
 #include "reader/setting_value.h"
 
 namespace kwset {

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "reader/find_area.h"
-#include "reader/keyboard_area.h"
 #include "platform/dos/file.h"
 #include "platform/dos/name_resolution.h"
+#include "reader/find_area.h"
+#include "reader/keyboard_area.h"
 
 namespace kwinfo {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "reader/colour_set.h"
-#include "reader/external_editor_record.h"
-#include "reader/main_record.h"
 #include "reader/command_table.h"
+#include "reader/external_editor_record.h"
 #include "reader/keyboard_area.h"
+#include "reader/main_record.h"
 
 namespace kwinfo {
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "reader/option_table.h"
-#include "reader/record_bytes.h"
+#include "platform/dos/locale_text.h"
 #include "reader/display_order.h"
 #include "reader/key_text.h"
 #include "reader/line_text.h"
-#include "platform/dos/locale_text.h"
+#include "reader/option_table.h"
+#include "reader/record_bytes.h"
 
 namespace kwinfo {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/locale_text.h"
 #include "reader/external_editor_fields.h"
 #include "reader/option_table.h"
-#include "platform/dos/locale_text.h"
 #include "reader/reader_info.h"
 
 namespace kwinfo {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/reader_info.h"
 #include "reader/locale_codec.h"
+#include "reader/reader_info.h"
 
 namespace kwset {
 

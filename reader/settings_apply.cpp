@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "reader/report.h"
 #include "reader/colour_lines.h"
 #include "reader/editor_lines.h"
 #include "reader/key_lines.h"
 #include "reader/option_lines.h"
+#include "reader/report.h"
 #include "reader/settings_text.h"
 
 namespace kwset {

@@ -3,9 +3,9 @@
 #include "installer/colours/colour_editor_lists.h"
 #include "installer/colours/colour_editor_name.h"
 #include "installer/colours/colour_editor_sample.h"
+#include "installer/core/status_line.h"
 #include "reader/main_record.h"
 #include "reader/record_bytes.h"
-#include "installer/core/status_line.h"
 
 namespace installer {
 

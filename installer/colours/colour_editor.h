@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reader/colour_library.h"
 #include "installer/core/installer_state.h"
 #include "platform/pc/pc.h"
+#include "reader/colour_library.h"
 
 namespace installer {
 

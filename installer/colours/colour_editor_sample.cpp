@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "reader/colour_library.h"
 #include "installer/core/status_line.h"
+#include "reader/colour_library.h"
 
 namespace installer {
 

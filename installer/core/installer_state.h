@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/dos/locate_file.h"
 #include "reader/colour_set.h"
 #include "reader/main_record.h"
 #include "reader/reader_file.h"
-#include "platform/dos/locate_file.h"
 
 namespace installer {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "reader/dependency_rules.h"
 #include "installer/core/entry_screen_hooks.h"
-#include "reader/external_editor_fields.h"
-#include "reader/record_bytes.h"
-#include "reader/save_failure.h"
 #include "installer/core/status_line.h"
 #include "installer/core/window_colours.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/program_exit.h"
 #include "platform/toolkit/entry_screen.h"
+#include "reader/dependency_rules.h"
+#include "reader/external_editor_fields.h"
+#include "reader/record_bytes.h"
+#include "reader/save_failure.h"
 
 namespace installer {
 namespace {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/pc/pc.h"
 #include "reader/external_editor_record.h"
 #include "reader/main_record.h"
-#include "platform/pc/pc.h"
 
 namespace installer {
 

@@ -4,13 +4,13 @@
 #include <new>
 #include <string_view>
 
-#include "reader/dependency_rules.h"
 #include "installer/core/entry_screen_hooks.h"
-#include "reader/option_table.h"
-#include "reader/record_bytes.h"
 #include "installer/core/status_line.h"
 #include "installer/core/window_colours.h"
 #include "platform/toolkit/entry_screen.h"
+#include "reader/dependency_rules.h"
+#include "reader/option_table.h"
+#include "reader/record_bytes.h"
 
 namespace installer {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "reader/main_record.h"
 #include "platform/pc/pc.h"
+#include "reader/main_record.h"
 
 namespace installer {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "reader/save_failure.h"
 #include "installer/core/status_line.h"
 #include "platform/dos/file.h"
 #include "platform/dos/program_exit.h"
 #include "platform/dos/replace_file.h"
+#include "reader/save_failure.h"
 
 namespace installer {
 

@@ -1,11 +1,11 @@
 #include "installer/spine/kwqinst.h"
 
 #include "installer/colours/colour_editor.h"
-#include "installer/editor/external_editor_screen.h"
 #include "installer/core/installer_state.h"
+#include "installer/core/window_colours.h"
+#include "installer/editor/external_editor_screen.h"
 #include "installer/options/options_screen.h"
 #include "installer/spine/reader_areas.h"
-#include "installer/core/window_colours.h"
 #include "keyboard/keyboard_installer.h"
 #include "keyboard/screen_layer.h"
 #include "platform/dos/break_state.h"

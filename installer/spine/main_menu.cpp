@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "installer/spine/config_file.h"
-#include "installer/spine/reader_areas.h"
 #include "installer/core/status_line.h"
 #include "installer/core/window_colours.h"
+#include "installer/spine/config_file.h"
+#include "installer/spine/reader_areas.h"
 #include "platform/toolkit/vertical_menu.h"
 
 namespace installer {

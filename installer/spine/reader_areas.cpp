@@ -1,9 +1,9 @@
 #include "installer/spine/reader_areas.h"
 
-#include "reader/find_area.h"
 #include "installer/core/status_line.h"
 #include "platform/dos/file_patch.h"
 #include "platform/dos/program_exit.h"
+#include "reader/find_area.h"
 
 namespace installer {
 

@@ -12,8 +12,8 @@
 
 #include "platform/dos/program_exit.h"
 #include "platform/term/terminal_backend.h"
-#include "platform/termcore/terminal_settings.h"
 #include "platform/term/terminfo_facts.h"
+#include "platform/termcore/terminal_settings.h"
 
 namespace term {
 namespace {

@@ -4,15 +4,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "reader/find_area.h"
-#include "reader/record_bytes.h"
-#include "reader/command_table.h"
-#include "reader/help_positions.h"
-#include "reader/help_update.h"
 #include "platform/dos/file.h"
 #include "platform/dos/host_path.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
+#include "reader/command_table.h"
+#include "reader/find_area.h"
+#include "reader/help_positions.h"
+#include "reader/help_update.h"
+#include "reader/record_bytes.h"
 
 namespace sample {
 

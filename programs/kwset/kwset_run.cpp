@@ -7,10 +7,10 @@
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
-#include "reader/report.h"
-#include "reader/changes.h"
-#include "reader/settings_apply.h"
 #include "programs/kwset/write_settings.h"
+#include "reader/changes.h"
+#include "reader/report.h"
+#include "reader/settings_apply.h"
 
 namespace kwset {
 

@@ -3,15 +3,15 @@
 #include <array>
 #include <optional>
 
-#include "reader/external_editor_record.h"
-#include "reader/reader_file.h"
-#include "reader/save_failure.h"
-#include "reader/help_update.h"
-#include "reader/keyboard_area.h"
 #include "platform/dos/file.h"
 #include "platform/dos/file_patch.h"
 #include "platform/dos/name_resolution.h"
+#include "reader/external_editor_record.h"
+#include "reader/help_update.h"
 #include "reader/key_lines.h"
+#include "reader/keyboard_area.h"
+#include "reader/reader_file.h"
+#include "reader/save_failure.h"
 
 namespace kwset {
 

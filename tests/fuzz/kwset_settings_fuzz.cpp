@@ -3,11 +3,11 @@
 // to the configuration they left, must be taken whole and change nothing.
 #include <cstdlib>
 
-#include "tests/fuzz/fuzz_scratch.h"
-#include "reader/report.h"
-#include "reader/changes.h"
-#include "reader/settings_apply.h"
 #include "programs/kwsample/sample_reader.h"
+#include "reader/changes.h"
+#include "reader/report.h"
+#include "reader/settings_apply.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "reader/display_order.h"
 #include "keyboard_fixture.h"
+#include "reader/display_order.h"
 
 namespace keyboard {
 namespace {

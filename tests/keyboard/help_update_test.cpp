@@ -5,10 +5,10 @@
 #include <string>
 
 #include "keyboard/help_file_update.h"
-#include "reader/help_positions.h"
-#include "reader/key_text.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
+#include "reader/help_positions.h"
+#include "reader/key_text.h"
 
 namespace keyboard {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "reader/key_text.h"
 #include "keyboard/keyboard_load.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
+#include "reader/key_text.h"
 
 namespace keyboard {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "reader/help_positions.h"
-#include "reader/help_update.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/help_positions.h"
+#include "reader/help_update.h"
 
 namespace keyboard {
 namespace {

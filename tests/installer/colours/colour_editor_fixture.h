@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "installer/colours/colour_editor.h"
-#include "reader/main_record.h"
-#include "reader/record_bytes.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/main_record.h"
+#include "reader/record_bytes.h"
 #include "tests/support/scratch_dir.h"
 
 namespace installer {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dos/locate_file.h"
 #include "reader/main_record.h"
 #include "reader/record_bytes.h"
-#include "platform/dos/locate_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace installer {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/program_exit.h"
 #include "reader/dependency_rules.h"
 #include "reader/external_editor_record.h"
 #include "reader/record_bytes.h"
-#include "platform/dos/program_exit.h"
 #include "tests/installer/editor/editor_fixture.h"
 
 namespace installer {

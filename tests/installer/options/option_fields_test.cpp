@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "installer/core/status_line.h"
 #include "reader/main_record.h"
 #include "reader/record_bytes.h"
-#include "installer/core/status_line.h"
 #include "tests/installer/options/options_fixture.h"
 
 namespace installer {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "installer/core/status_line.h"
 #include "reader/main_record.h"
 #include "reader/option_table.h"
 #include "reader/record_bytes.h"
-#include "installer/core/status_line.h"
 #include "tests/installer/options/options_fixture.h"
 
 namespace installer {

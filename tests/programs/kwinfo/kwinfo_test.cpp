@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "programs/kwinfo/kwinfo_run.h"
+#include "programs/kwsample/sample_reader.h"
 #include "reader/external_editor_record.h"
 #include "reader/record_bytes.h"
 #include "tests/support/latin1_locale.h"
-#include "programs/kwinfo/kwinfo_run.h"
-#include "programs/kwsample/sample_reader.h"
 
 namespace kwinfo {
 namespace {

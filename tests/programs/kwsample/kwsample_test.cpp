@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scratch_dir.h"
 #include "programs/kwsample/kwsample_run.h"
 #include "programs/kwsample/sample_reader.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

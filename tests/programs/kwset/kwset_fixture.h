@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "reader/external_editor_record.h"
 #include "programs/kwinfo/kwinfo_run.h"
-#include "programs/kwset/kwset_run.h"
 #include "programs/kwsample/sample_reader.h"
+#include "programs/kwset/kwset_run.h"
+#include "reader/external_editor_record.h"
 
 namespace kwset {
 

@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "reader/help_update.h"
 #include "reader/option_table.h"
 #include "reader/record_bytes.h"
-#include "reader/help_update.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/programs/kwset/kwset_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kwset {
 namespace {

@@ -20,9 +20,9 @@
 #include "platform/dos/program_exit.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pc/bios_keys.h"
-#include "tagutil/quipper.h"
 #include "programs/kwinfo/kwinfo_run.h"
 #include "programs/kwsample/kwsample_run.h"
+#include "tagutil/quipper.h"
 
 namespace {
 
