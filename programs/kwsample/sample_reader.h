@@ -26,7 +26,7 @@ std::string SerializeKeyList(const std::vector<KeyEntry>& entries, std::size_t l
 // byte of each ID (the length byte for the main and screen keys); nothing
 // means the default place near the end of the file.
 struct ReaderOptions {
-  std::size_t size = 320 * 1024;
+  std::size_t size = std::size_t{320} * 1024;
   // WorkPath and SupportPath filled in (a reader that has been set up).
   bool configured = true;
   std::optional<std::int64_t> main_at;
