@@ -53,7 +53,7 @@ char AskWriteOrQuit(ScreenLayer& layer) {
   const std::uint8_t normal = layer.attributes().normal;
   layer.SetConsoleColour(normal);
   layer.ClearToEndOfRow(1, 1, normal);
-  layer.ClearToEndOfRow(1, 2, normal);
+  layer.ClearToEndOfRow(2, 1, normal);
   console.GotoXY(1, 1);
   const char choice = AskChoice(layer, kWriteOrQuit, "WQ");
   console.Write(std::string(1, choice));
