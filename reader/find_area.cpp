@@ -8,6 +8,9 @@
 
 namespace installer {
 
+using dos::KeyScanner;
+using dos::Occurrences;
+
 std::string SearchKey(std::string_view id) {
   std::string key(1, static_cast<char>(id.size()));
   key += id;

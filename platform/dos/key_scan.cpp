@@ -10,7 +10,7 @@
 #define QP_X86_VECTORS 1
 #endif
 
-namespace installer {
+namespace dos {
 
 namespace {
 
@@ -229,4 +229,4 @@ void KeyScanner::Check(const Group& group, const char* data, std::size_t n,
   }
 }
 
-}  // namespace installer
+}  // namespace dos

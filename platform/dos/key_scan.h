@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace installer {
+namespace dos {
 
 // Where a key occurs in the bytes a scan looked at: its first and its last
 // start, if any.
@@ -51,4 +51,4 @@ class KeyScanner {
   std::vector<Group> groups_;
 };
 
-}  // namespace installer
+}  // namespace dos
