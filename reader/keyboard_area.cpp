@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dos/little_endian.h"
+
 namespace keyboard {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr std::string_view kTooLarge = "Command list is too large. TESTKW.EXE ma
 
 AreaCheck ParseKeyboardArea(std::int64_t after_id, std::span<const std::uint8_t> bytes,
                             KeyboardArea& area) {
-  area.len = static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+  area.len = dos::LoadU16(bytes, 0);
   if (area.len > kMaxListLength) {
     return {std::string(kTooLarge),
             "TR^.Len = " + std::to_string(area.len) + " max is " + std::to_string(kMaxListLength)};

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/dos/little_endian.h"
+
 namespace installer {
 
 std::uint16_t GetU16(std::span<const std::uint8_t> rec, std::size_t offset) {
-  return static_cast<std::uint16_t>(rec[offset] | (rec[offset + 1] << 8));
+  return dos::LoadU16(rec, offset);
 }
 
 void SetU16(std::span<std::uint8_t> rec, std::size_t offset, std::uint16_t value) {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/dos/file.h"
+#include "platform/dos/little_endian.h"
 #include "platform/toolkit/help_format.h"
 
 namespace toolkit {
@@ -11,10 +12,7 @@ namespace {
 
 namespace hf = help_format;
 
-std::uint32_t U16(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at])) |
-         static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8;
-}
+std::uint32_t U16(std::string_view bytes, std::size_t at) { return dos::LoadU16(bytes, at); }
 
 std::uint32_t U32(std::string_view bytes, std::size_t at) {
   return U16(bytes, at) | U16(bytes, at + 2) << 16;
