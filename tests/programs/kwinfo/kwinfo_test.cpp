@@ -15,26 +15,13 @@
 #include "reader/external_editor_record.h"
 #include "reader/record_bytes.h"
 #include "tests/support/latin1_locale.h"
+#include "tests/support/scratch_dir.h"
 
 namespace kwinfo {
 namespace {
 
 std::string Ctrl(char c) { return std::string(1, static_cast<char>(c & 0x1F)); }
 std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kwinfo.XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string File(std::string_view name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -104,7 +91,7 @@ class KwinfoTest : public ::testing::Test {
     WriteFile(path, sample::BuildReaderExe(options));
     return path;
   }
-  TempDir dir_;
+  ScratchDir dir_{ScratchDir::kStay};
 };
 
 TEST_F(KwinfoTest, ShowsTheOptionsColoursAndKeysOfAReader) {
@@ -297,7 +284,7 @@ TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
   Write(Reader(), "kw.exe");
   auto shell = [&](const std::string& env) {
     std::string command =
-        "cd '" + dir_.path().string() + "' && " + env + " '" KWINFO_BINARY "' 2>stderr.txt";
+        "cd '" + dir_.path() + "' && " + env + " '" KWINFO_BINARY "' 2>stderr.txt";
     std::FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];
@@ -313,8 +300,8 @@ TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
   Outcome plain = shell("LC_ALL=C");
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.out, RunWith({dir_.File("kw.exe")}, "ANSI_X3.4-1968").out);
-  ASSERT_TRUE(MakeLatin1Locale(dir_.path().string())) << "localedef (Debian's locales) is needed";
-  Outcome latin1 = shell("LOCPATH='" + dir_.path().string() + "' LC_ALL=" + kLatin1Locale);
+  ASSERT_TRUE(MakeLatin1Locale(dir_.path())) << "localedef (Debian's locales) is needed";
+  Outcome latin1 = shell("LOCPATH='" + dir_.path() + "' LC_ALL=" + kLatin1Locale);
   EXPECT_EQ(latin1.status, 0);
   EXPECT_EQ(latin1.out, RunWith({dir_.File("kw.exe")}, "ISO-8859-1").out);
   EXPECT_NE(latin1.out, plain.out);

@@ -17,6 +17,7 @@
 #include "programs/kwsample/sample_reader.h"
 #include "programs/kwset/kwset_run.h"
 #include "reader/external_editor_record.h"
+#include "tests/support/scratch_dir.h"
 
 namespace kwset {
 
@@ -105,21 +106,10 @@ class KwsetTest : public ::testing::Test {
   std::string SettingsPath() const { return (root_ / "mine.conf").string(); }
 
  private:
-  struct Root {
-    Root() {
-      std::string pattern = (std::filesystem::temp_directory_path() / "kwset.XXXXXX").string();
-      path = mkdtemp(pattern.data());
-    }
-    ~Root() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-  };
-  Root root_holder_;
+  ScratchDir root_holder_{ScratchDir::kStay};
 
  protected:
-  const std::filesystem::path& root_ = root_holder_.path;
+  const std::filesystem::path root_{root_holder_.path()};
 };
 
 }  // namespace kwset
