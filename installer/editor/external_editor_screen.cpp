@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "installer/core/entry_screen_hooks.h"
+#include "installer/core/record_fields.h"
 #include "installer/core/status_line.h"
 #include "installer/core/window_colours.h"
 #include "platform/dos/name_resolution.h"
@@ -43,30 +44,18 @@ constexpr std::size_t kQuestionWidth = 80;
 
 bool AddField(toolkit::EntryScreen& screen, ExternalEditorRecord& rec, const EditorField& f) {
   if (!screen.AddText(f.row, kEditorLabelColumn, std::string(f.label))) return false;
-  const std::size_t offset = f.offset;
   int number = -1;
   switch (f.kind) {
     case EditorFieldKind::kYesNo:
-      number = screen.AddYesNoField(
-          f.row, f.column, [&rec, offset] { return GetBool(rec, offset); },
-          [&rec, offset](bool yes) { SetBool(rec, offset, yes); }, f.help_topic);
+      number = AddRecordYesNo(screen, rec, f.row, f.column, f.offset, f.help_topic);
       break;
     case EditorFieldKind::kText:
-      number = screen.AddTextField(
-          f.row, f.column, kTextWidth,
-          toolkit::UpperCasePicture(static_cast<int>(kEditorTextCapacity)),
-          [&rec, offset] { return GetString(rec, offset, kEditorTextCapacity); },
-          [&rec, offset](std::string_view text) {
-            SetString(rec, offset, kEditorTextCapacity, text);
-          },
-          f.help_topic);
+      number = AddRecordText(screen, rec, f.row, f.column, kTextWidth,
+                             static_cast<int>(kEditorTextCapacity), f.offset, f.help_topic);
       break;
     case EditorFieldKind::kNumber:
-      number = screen.AddNumberField(
-          f.row, f.column, kNumberDigits, 0, kEditorNumberMax,
-          [&rec, offset] { return std::int64_t{GetU16(rec, offset)}; },
-          [&rec, offset](std::int64_t v) { SetU16(rec, offset, static_cast<std::uint16_t>(v)); },
-          f.help_topic);
+      number = AddRecordNumber(screen, rec, f.row, f.column, kNumberDigits, 0, kEditorNumberMax,
+                               f.offset, 16, f.help_topic);
       break;
   }
   return number >= 0;

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "installer/core/entry_screen_hooks.h"
+#include "installer/core/record_fields.h"
 #include "installer/core/status_line.h"
 #include "installer/core/window_colours.h"
 #include "platform/toolkit/entry_screen.h"
 #include "reader/dependency_rules.h"
 #include "reader/option_table.h"
-#include "reader/record_bytes.h"
 
 namespace installer {
 namespace {
@@ -27,39 +27,18 @@ constexpr int kWindowBottomMargin = 8;
 // Adds one option's label and field; false when it does not fit.
 bool AddOption(toolkit::EntryScreen& screen, MainAreaRecord& rec, const OptionSpec& o) {
   if (!screen.AddText(o.row, kOptionLabelColumn, std::string(o.label))) return false;
-  const std::size_t offset = o.offset;
   int field = -1;
   switch (o.kind) {
-    case OptionKind::kText: {
-      const auto capacity = static_cast<std::size_t>(o.max_length);
-      field = screen.AddTextField(
-          o.row, kOptionFieldColumn, o.width, toolkit::UpperCasePicture(o.max_length),
-          [&rec, offset, capacity] { return GetString(rec, offset, capacity); },
-          [&rec, offset, capacity](std::string_view text) {
-            SetString(rec, offset, capacity, text);
-          },
-          o.row);
+    case OptionKind::kText:
+      field = AddRecordText(screen, rec, o.row, kOptionFieldColumn, o.width, o.max_length, o.offset,
+                            o.row);
       break;
-    }
     case OptionKind::kYesNo:
-      field = screen.AddYesNoField(
-          o.row, kOptionFieldColumn, [&rec, offset] { return GetBool(rec, offset); },
-          [&rec, offset](bool yes) { SetBool(rec, offset, yes); }, o.row);
+      field = AddRecordYesNo(screen, rec, o.row, kOptionFieldColumn, o.offset, o.row);
       break;
     case OptionKind::kNumber:
-      if (o.bits == 32) {
-        field = screen.AddNumberField(
-            o.row, kOptionFieldColumn, o.width, o.min, o.max,
-            [&rec, offset] { return std::int64_t{GetI32(rec, offset)}; },
-            [&rec, offset](std::int64_t v) { SetI32(rec, offset, static_cast<std::int32_t>(v)); },
-            o.row);
-      } else {
-        field = screen.AddNumberField(
-            o.row, kOptionFieldColumn, o.width, o.min, o.max,
-            [&rec, offset] { return std::int64_t{GetU16(rec, offset)}; },
-            [&rec, offset](std::int64_t v) { SetU16(rec, offset, static_cast<std::uint16_t>(v)); },
-            o.row);
-      }
+      field = AddRecordNumber(screen, rec, o.row, kOptionFieldColumn, o.width, o.min, o.max,
+                              o.offset, o.bits, o.row);
       break;
     case OptionKind::kChoice:
       field = screen.AddChoiceField(
