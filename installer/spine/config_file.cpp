@@ -6,23 +6,12 @@
 #include "platform/dos/file.h"
 #include "platform/dos/program_exit.h"
 #include "platform/dos/replace_file.h"
+#include "reader/main_config.h"
 #include "reader/save_failure.h"
 
 namespace installer {
 
 namespace {
-
-struct KnownVersion {
-  std::int64_t file_size;
-  std::size_t main_length;
-};
-
-// The version of a configuration file is told by its size alone.
-constexpr KnownVersion kKnownVersions[] = {
-    {849, kMainRecordLength803},
-    {875, kMainRecordLength829},
-    {877, kMainRecordSize},
-};
 
 [[noreturn]] void FailLoad(pc::Pc& pc, const std::string& message) {
   StatusNotice(pc, message);
@@ -30,13 +19,6 @@ constexpr KnownVersion kKnownVersions[] = {
 }
 
 }  // namespace
-
-std::optional<std::size_t> MainRecordLengthForFileSize(std::int64_t size) {
-  for (const KnownVersion& v : kKnownVersions) {
-    if (v.file_size == size) return v.main_length;
-  }
-  return std::nullopt;
-}
 
 void LoadConfigFile(pc::Pc& pc, InstallerState& state) {
   if (!StatusConfirm(pc, "Read KWMAIN.CFG?", 'Y')) return;
@@ -71,13 +53,8 @@ void LoadConfigFile(pc::Pc& pc, InstallerState& state) {
 void StoreConfigFile(pc::Pc& pc, InstallerState& state) {
   if (!StatusConfirm(pc, "Save changes to KWMAIN.CFG?", 'Y')) return;
   ShowStatusLine(pc, "Storing new defaults...", pc.screen.rows());
-  std::string contents;
-  contents.reserve(kConfigFileSize);
-  contents.append(reinterpret_cast<const char*>(state.main_record.data()),
-                  state.main_record.size());
-  contents.append(reinterpret_cast<const char*>(state.screen_record.data()),
-                  state.screen_record.size());
-  const dos::SaveResult saved = dos::ReplaceFile(state.config_path, contents);
+  const dos::SaveResult saved = dos::ReplaceFile(
+      state.config_path, ConfigFileContents(state.main_record, state.screen_record));
   if (!saved.ok()) {
     StatusNotice(pc, SaveFailureMessage("Error writing " + state.config_path + " file", saved));
   }

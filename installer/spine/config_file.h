@@ -5,15 +5,9 @@
 
 #include "installer/core/installer_state.h"
 #include "platform/pc/pc.h"
+#include "reader/main_config.h"
 
 namespace installer {
-
-// KWMAIN.CFG: the main record followed by the screen record, no header.
-inline constexpr std::size_t kConfigFileSize = 877;
-
-// The length of the main record in a configuration file of the given size
-// (803, 829 or 831), or nothing when the size is not a known version.
-std::optional<std::size_t> MainRecordLengthForFileSize(std::int64_t size);
 
 // "Load": asks, then reads KWMAIN.CFG into the working copies and sets the
 // changes-pending flag. A short or failing read ends the program (exit code 1).
