@@ -11,7 +11,7 @@
 #include "platform/dos/break_state.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
-#include "platform/toolkit/help_file.h"
+#include "platform/helpfile/help_file.h"
 #include "platform/toolkit/help_viewer.h"
 
 namespace installer {

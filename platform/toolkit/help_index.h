@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/pc/pc.h"
-#include "platform/toolkit/help_file.h"
+#include "platform/helpfile/help_file.h"
 #include "platform/toolkit/window.h"
 
 namespace toolkit {

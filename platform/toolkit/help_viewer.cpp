@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/pc/bios_keys.h"
-#include "platform/toolkit/help_format.h"
+#include "platform/helpfile/help_format.h"
 #include "platform/toolkit/help_index.h"
 
 namespace toolkit {

@@ -1,11 +1,11 @@
-#include "platform/toolkit/help_file.h"
+#include "platform/helpfile/help_file.h"
 
 #include <algorithm>
 #include <new>
 
 #include "platform/dos/file.h"
 #include "platform/dos/little_endian.h"
-#include "platform/toolkit/help_format.h"
+#include "platform/helpfile/help_format.h"
 
 namespace toolkit {
 namespace {
