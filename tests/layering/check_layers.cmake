@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 # the bottom up; a folder may include from its own folder and from lower ones:
 set(QP_LAYERS
   "platform/dos platform/cli"
-  "reader"
+  "reader platform/helpfile"
   "platform/pc"
   "platform/termcore platform/headless platform/toolkit"
   "platform/term platform/wincon keyboard"
