@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc/pc.h"
 #include "platform/helpfile/help_file.h"
+#include "platform/pc/pc.h"
 
 namespace installer {
 

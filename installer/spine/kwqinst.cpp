@@ -10,8 +10,8 @@
 #include "keyboard/screen_layer.h"
 #include "platform/dos/break_state.h"
 #include "platform/dos/program_exit.h"
-#include "platform/pc/pc.h"
 #include "platform/helpfile/help_file.h"
+#include "platform/pc/pc.h"
 #include "platform/toolkit/help_viewer.h"
 
 namespace installer {
