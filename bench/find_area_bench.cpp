@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "installer/find_area.h"
 #include "platform/dos/file.h"
 #include "platform/dos/page_buffer.h"
+#include "reader/find_area.h"
 
 namespace {
 
@@ -46,9 +46,8 @@ void BM_FindAreaBackward(benchmark::State& state) {
   f.Open(BenchFile(), dos::File::Mode::kRead);
   const std::string main_key = installer::SearchKey(installer::kMainAreaId);
   const std::string screen_key = installer::SearchKey(installer::kScreenAreaId);
-  const installer::SweepKey keys[] = {{main_key},
-                                      {screen_key},
-                                      {"KEYBOARD INSTALLATION AREA", installer::Pick::kFirstInFile}};
+  const installer::SweepKey keys[] = {
+      {main_key}, {screen_key}, {"KEYBOARD INSTALLATION AREA", installer::Pick::kFirstInFile}};
   for (auto _ : state) {
     installer::SweepResult found = installer::SweepForKeys(f, keys);
     if (found.at[0] != std::optional<std::int64_t>(0)) state.SkipWithError("key not found at 0");

@@ -32,13 +32,26 @@ function(qp_host_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# qp_library(name SOURCES ... DEPS ...): a static library rooted at the source tree.
+# qp_library(name SOURCES ... DEPS ...): a static library of the folder that
+# declares it. It exposes that folder alone, under its path from the top of the
+# tree ("reader/main_record.h"): build/include/<name>/<folder> is a link to it.
+# A file can then include only from its own folder and from the libraries its
+# library links, so an include from a higher layer or an unlinked sibling does
+# not compile. tests/layering checks the order of the layers themselves.
 function(qp_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   qp_host_sources(ARG_SOURCES ${ARG_SOURCES})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE qp_warnings)
+  set_property(GLOBAL APPEND PROPERTY QP_LIBRARIES ${name})
 endfunction()
 
 # qp_test(name SOURCES ... DEPS ...): one GoogleTest binary, registered with CTest.

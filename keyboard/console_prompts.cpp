@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "keyboard/line_text.h"
 #include "platform/dos/code_page_437.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 

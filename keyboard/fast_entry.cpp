@@ -4,10 +4,10 @@
 #include <string>
 
 #include "keyboard/capture.h"
-#include "keyboard/display_order.h"
 #include "keyboard/key_cell_view.h"
-#include "keyboard/key_text.h"
-#include "keyboard/line_text.h"
+#include "reader/display_order.h"
+#include "reader/key_text.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 

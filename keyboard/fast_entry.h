@@ -1,7 +1,7 @@
 #pragma once
 
-#include "keyboard/command_table.h"
 #include "keyboard/screen_layer.h"
+#include "reader/command_table.h"
 
 namespace keyboard {
 

@@ -1,7 +1,7 @@
 #include "keyboard/fatal_exit.h"
 
-#include "keyboard/line_text.h"
 #include "platform/dos/program_exit.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 

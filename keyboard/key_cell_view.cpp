@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "keyboard/key_text.h"
-#include "keyboard/line_text.h"
+#include "reader/key_text.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "keyboard/command_table.h"
 #include "keyboard/screen_layer.h"
+#include "reader/command_table.h"
 
 namespace keyboard {
 

@@ -5,8 +5,8 @@
 
 #include "keyboard/capture.h"
 #include "keyboard/console_prompts.h"
-#include "keyboard/display_order.h"
 #include "keyboard/key_cell_view.h"
+#include "reader/display_order.h"
 
 namespace keyboard {
 
@@ -197,7 +197,7 @@ void DrawListRow(ScreenLayer& layer, const CommandTable& table, int position, in
     return;
   }
   const CommandEntry& command = table[code];
-  layer.ClearToEndOfRow(1, row, attrs.frame);
+  layer.ClearToEndOfRow(row, 1, attrs.frame);
   layer.FastWrite(command.name, row, 1, attrs.frame);
   layer.FastWrite("P:", row, 28, attrs.frame);
   DrawCell(layer, command.primary, row, CellAttribute(attrs, command.primary));

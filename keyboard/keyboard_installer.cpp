@@ -1,12 +1,13 @@
 #include "keyboard/keyboard_installer.h"
 
-#include "keyboard/conflict_check.h"
+#include "keyboard/conflict_prompt.h"
 #include "keyboard/console_prompts.h"
 #include "keyboard/fast_entry.h"
-#include "keyboard/help_update.h"
+#include "keyboard/help_file_update.h"
 #include "keyboard/key_editor.h"
-#include "keyboard/keyboard_area.h"
-#include "keyboard/line_text.h"
+#include "keyboard/keyboard_load.h"
+#include "reader/help_update.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 
@@ -52,7 +53,7 @@ char AskWriteOrQuit(ScreenLayer& layer) {
   const std::uint8_t normal = layer.attributes().normal;
   layer.SetConsoleColour(normal);
   layer.ClearToEndOfRow(1, 1, normal);
-  layer.ClearToEndOfRow(1, 2, normal);
+  layer.ClearToEndOfRow(2, 1, normal);
   console.GotoXY(1, 1);
   const char choice = AskChoice(layer, kWriteOrQuit, "WQ");
   console.Write(std::string(1, choice));

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "keyboard/command_table.h"
 #include "keyboard/screen_layer.h"
 #include "keyboard/target.h"
+#include "reader/command_table.h"
 
 namespace keyboard {
 

@@ -2,37 +2,33 @@
 
 #include <string>
 
-#include "keyboard/line_text.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 
-ScreenSetup DecideScreenSetup(int video_mode, bool ega_answers) {
-  if (video_mode == pc::kModeMono) return {kMonochromeSegment, false, kMonochromeAttributes};
+AttributeSet AttributesForMode(int video_mode) {
   // Only the 80-column colour text mode gets the colour set; the black and
-  // white modes of a colour adapter keep the monochrome one.
-  const AttributeSet& attributes =
-      video_mode == pc::kModeColour80 ? kColourAttributes : kMonochromeAttributes;
-  return {kColourSegment, !ega_answers, attributes};
+  // white modes of a colour adapter and the monochrome adapter keep the
+  // monochrome one.
+  return video_mode == pc::kModeColour80 ? kColourAttributes : kMonochromeAttributes;
 }
 
-ScreenLayer::ScreenLayer(pc::Pc& pc, bool ega_answers)
+ScreenLayer::ScreenLayer(pc::Pc& pc)
     : pc_(pc),
-      setup_(DecideScreenSetup(pc.screen.video_mode(), ega_answers)),
+      attributes_(AttributesForMode(pc.screen.video_mode())),
       start_attribute_(pc.console.text_attr()) {}
 
 void ScreenLayer::FastWrite(std::string_view text, int row, int column, std::uint8_t attr) {
-  // The retrace wait only mattered for the snow of a real CGA; the emulated
-  // screen takes every cell at once.
   pc_.screen.Write(row, column, text, attr);
 }
 
-void ScreenLayer::ClearToEndOfRow(int column, int row, std::uint8_t attr) {
+void ScreenLayer::ClearToEndOfRow(int row, int column, std::uint8_t attr) {
   if (column > pc::Screen::kColumns) return;
   FastWrite(std::string(static_cast<std::size_t>(81 - column), ' '), row, column, attr);
 }
 
 void ScreenLayer::WriteCentredRow(int row, std::uint8_t attr, std::string_view text) {
-  ClearToEndOfRow(1, row, attr);
+  ClearToEndOfRow(row, 1, attr);
   std::string_view shown = CutText(text, kMaxLineLength);
   FastWrite(shown, row, 41 - static_cast<int>(shown.size()) / 2, attr);
 }

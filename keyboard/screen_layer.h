@@ -20,25 +20,9 @@ struct AttributeSet {
 inline constexpr AttributeSet kMonochromeAttributes{0x07, 0x0F, 0x0F, 0x70, 0x70};
 inline constexpr AttributeSet kColourAttributes{0x17, 0x1F, 0x1E, 0x2E, 0x4F};
 
-inline constexpr std::uint16_t kMonochromeSegment = 0xB000;
-inline constexpr std::uint16_t kColourSegment = 0xB800;
-
-// What the start-up decides from the display: where video memory lies, whether
-// each cell has to wait for a retrace (a plain CGA only), and the attributes.
-struct ScreenSetup {
-  std::uint16_t video_segment;
-  bool retrace_wait;
-  AttributeSet attributes;
-  bool operator==(const ScreenSetup&) const = default;
-};
-
-// The decision as a function of the BIOS video mode and of whether the adapter
-// answers the EGA information request.
-ScreenSetup DecideScreenSetup(int video_mode, bool ega_answers);
-
-// Every display this program meets is a VGA-class terminal, which answers the
-// EGA request, so the retrace wait is never needed here.
-inline constexpr bool kEgaAnswers = true;
+// The attributes for the BIOS video mode: the colour set in the 80-column
+// colour text mode, the monochrome one in every other.
+AttributeSet AttributesForMode(int video_mode);
 
 // The keyboard installer's own screen layer: direct writes into the text
 // screen in its attribute roles, and the console's text attribute. It is set
@@ -46,22 +30,19 @@ inline constexpr bool kEgaAnswers = true;
 // the program ends.
 class ScreenLayer {
  public:
-  explicit ScreenLayer(pc::Pc& pc, bool ega_answers = kEgaAnswers);
+  explicit ScreenLayer(pc::Pc& pc);
   ScreenLayer(const ScreenLayer&) = delete;
   ScreenLayer& operator=(const ScreenLayer&) = delete;
 
   pc::Pc& pc() { return pc_; }
-  const ScreenSetup& setup() const { return setup_; }
-  const AttributeSet& attributes() const { return setup_.attributes; }
-  std::uint16_t video_segment() const { return setup_.video_segment; }
-  bool retrace_wait() const { return setup_.retrace_wait; }
+  const AttributeSet& attributes() const { return attributes_; }
   std::uint8_t start_attribute() const { return start_attribute_; }
 
   // Writes the text in the attribute from (row, column) on, running into the
   // next rows when it is longer than the rest of the row. The cursor stays.
   void FastWrite(std::string_view text, int row, int column, std::uint8_t attr);
-  // Blanks from the column to the end of the row.
-  void ClearToEndOfRow(int column, int row, std::uint8_t attr);
+  // Blanks from (row, column) to the end of the row.
+  void ClearToEndOfRow(int row, int column, std::uint8_t attr);
   // Clears the row and writes the text (cut to 80) centred on it.
   void WriteCentredRow(int row, std::uint8_t attr, std::string_view text);
 
@@ -75,7 +56,7 @@ class ScreenLayer {
 
  private:
   pc::Pc& pc_;
-  ScreenSetup setup_;
+  AttributeSet attributes_;
   std::uint8_t start_attribute_;
 };
 

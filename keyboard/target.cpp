@@ -1,7 +1,7 @@
 #include "keyboard/target.h"
 
 #include "keyboard/fatal_exit.h"
-#include "keyboard/line_text.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "keyboard/area_search.h"
 #include "keyboard/screen_layer.h"
 #include "platform/dos/file.h"
+#include "reader/area_search.h"
 
 namespace keyboard {
 

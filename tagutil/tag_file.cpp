@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/dos/little_endian.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/new_file.h"
 
@@ -15,7 +16,7 @@ std::uint8_t* Bytes(dos::PageBuffer& buffer) {
 }
 
 std::int16_t GetI16(const TagRecord& record, std::size_t offset) {
-  auto value = static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
+  auto value = dos::LoadU16(record[offset], record[offset + 1]);
   return static_cast<std::int16_t>(value);
 }
 

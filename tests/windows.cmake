@@ -56,7 +56,7 @@ qp_test(windows_tools_tests
           ${qp_here}/ansiview/command_tail_test.cpp
           ${qp_here}/ansiview/sequence_filter_test.cpp
           ${qp_here}/ansiview/console_command_test.cpp
-          ${qp_here}/tools/kwsample/kwsample_test.cpp
+          ${qp_here}/programs/kwsample/kwsample_test.cpp
   DEPS qp_tagutil qp_ansiview qp_kwsample qp_dos)
 
 # The console backend alone, for the tmux test of keys, blink and restoring.
@@ -86,8 +86,8 @@ endforeach()
 # byte for byte; the native build is the one beside this (build/ by default).
 set(QP_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The native build whose files the Windows build's must equal")
-add_subdirectory(tools/scenario ${CMAKE_BINARY_DIR}/tests/scenario)
-add_test(NAME same_bytes_as_native COMMAND bash ${qp_here}/tools/scenario/compare.sh)
+add_subdirectory(programs/scenario ${CMAKE_BINARY_DIR}/tests/scenario)
+add_test(NAME same_bytes_as_native COMMAND bash ${qp_here}/programs/scenario/compare.sh)
 set_tests_properties(same_bytes_as_native PROPERTIES
   ENVIRONMENT "QP_NATIVE_BUILD=${QP_NATIVE_BUILD};QP_WIN_BUILD=${CMAKE_BINARY_DIR};QP_WINE=${qp_wine}"
   SKIP_RETURN_CODE 77

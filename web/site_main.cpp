@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "ansiview/kwansi.h"
-#include "installer/kwqinst.h"
+#include "installer/spine/kwqinst.h"
 #include "platform/dos/code_page_437.h"
 #include "platform/dos/locale_text.h"
 #include "platform/dos/program_exit.h"
 #include "platform/webcon/web_backend.h"
-#include "tools/kwinfo/kwinfo_run.h"
-#include "tools/sample_reader/kwsample_run.h"
+#include "programs/kwinfo/kwinfo_run.h"
+#include "programs/kwsample/kwsample_run.h"
 
 namespace {
 

@@ -72,7 +72,7 @@ constexpr bool AllLinesFull() {
 static_assert(AllLinesFull(), "every line of the look-alike table holds sixteen bytes");
 
 struct Utf8Table {
-  std::array<char, 4 * 256> bytes{};
+  std::array<char, std::size_t{4} * 256> bytes{};
   std::array<std::uint8_t, 256> length{};
   Utf8Table() {
     for (int i = 0; i < 256; ++i) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/dos/file_transfer.h"
+
 namespace dos {
 
 File::~File() { Close(); }
@@ -19,6 +21,49 @@ File& File::operator=(File&& other) noexcept {
     host_path_ = std::move(other.host_path_);
   }
   return *this;
+}
+
+std::size_t File::Read(void* buffer, std::size_t n, Error* error) {
+  if (error != nullptr) *error = Error::kNone;
+  if (!is_open()) {
+    if (error != nullptr) *error = Error::kFileNotOpen;
+    return 0;
+  }
+  auto* out = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < n) {
+    const host::Transfer t = host::ReadOnce(handle_, position_, out + done, n - done);
+    if (t.error != Error::kNone && error != nullptr) *error = t.error;
+    if (t.error != Error::kNone || t.moved == 0) break;
+    done += t.moved;
+    position_ += static_cast<std::int64_t>(t.moved);
+  }
+  return done;
+}
+
+std::size_t File::Write(const void* buffer, std::size_t n, Error* error) {
+  if (error != nullptr) *error = Error::kNone;
+  if (!is_open()) {
+    if (error != nullptr) *error = Error::kFileNotOpen;
+    return 0;
+  }
+  const auto* in = static_cast<const char*>(buffer);
+  std::size_t done = 0;
+  while (done < n) {
+    const host::Transfer t = host::WriteOnce(handle_, position_, in + done, n - done);
+    if (t.error != Error::kNone) {
+      if (error != nullptr) *error = t.error;
+      break;
+    }
+    // A write that moves nothing would never end; it is a failed write.
+    if (t.moved == 0) {
+      if (error != nullptr) *error = Error::kDiskWrite;
+      break;
+    }
+    done += t.moved;
+    position_ += static_cast<std::int64_t>(t.moved);
+  }
+  return done;
 }
 
 Error ReadWholeFile(std::string_view name, std::string& contents) {

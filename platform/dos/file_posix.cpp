@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/dos/file.h"
+#include "platform/dos/file_transfer.h"
 #include "platform/dos/name_resolution.h"
 
 namespace dos {
@@ -79,50 +80,25 @@ std::int64_t File::Size() const {
   return st.st_size;
 }
 
-std::size_t File::Read(void* buffer, std::size_t n, Error* error) {
-  if (error != nullptr) *error = Error::kNone;
-  if (!is_open()) {
-    if (error != nullptr) *error = Error::kFileNotOpen;
-    return 0;
+namespace host {
+
+Transfer ReadOnce(std::intptr_t handle, std::int64_t position, void* buffer, std::size_t n) {
+  for (;;) {
+    ssize_t got = ::pread(DescriptorOf(handle), buffer, n, static_cast<off_t>(position));
+    if (got >= 0) return {static_cast<std::size_t>(got), Error::kNone};
+    if (errno != EINTR) return {0, Error::kDiskRead};
   }
-  auto* out = static_cast<char*>(buffer);
-  std::size_t done = 0;
-  while (done < n) {
-    ssize_t got =
-        ::pread(DescriptorOf(handle_), out + done, n - done, static_cast<off_t>(position_));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      if (error != nullptr) *error = Error::kDiskRead;
-      break;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-    position_ += got;
-  }
-  return done;
 }
 
-std::size_t File::Write(const void* buffer, std::size_t n, Error* error) {
-  if (error != nullptr) *error = Error::kNone;
-  if (!is_open()) {
-    if (error != nullptr) *error = Error::kFileNotOpen;
-    return 0;
+Transfer WriteOnce(std::intptr_t handle, std::int64_t position, const void* buffer, std::size_t n) {
+  for (;;) {
+    ssize_t put = ::pwrite(DescriptorOf(handle), buffer, n, static_cast<off_t>(position));
+    if (put >= 0) return {static_cast<std::size_t>(put), Error::kNone};
+    if (errno != EINTR) return {0, errno == ENOSPC ? Error::kDiskFull : Error::kDiskWrite};
   }
-  const auto* in = static_cast<const char*>(buffer);
-  std::size_t done = 0;
-  while (done < n) {
-    ssize_t put =
-        ::pwrite(DescriptorOf(handle_), in + done, n - done, static_cast<off_t>(position_));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      if (error != nullptr) *error = errno == ENOSPC ? Error::kDiskFull : Error::kDiskWrite;
-      break;
-    }
-    done += static_cast<std::size_t>(put);
-    position_ += put;
-  }
-  return done;
 }
+
+}  // namespace host
 
 Error File::Sync() {
   if (!is_open()) return Error::kFileNotOpen;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos/file.h"
+#include "platform/dos/file_transfer.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/wide_name.h"
 
@@ -85,54 +86,32 @@ std::int64_t File::Size() const {
   return size.QuadPart;
 }
 
-std::size_t File::Read(void* buffer, std::size_t n, Error* error) {
-  if (error != nullptr) *error = Error::kNone;
-  if (!is_open()) {
-    if (error != nullptr) *error = Error::kFileNotOpen;
-    return 0;
+namespace host {
+
+Transfer ReadOnce(std::intptr_t handle, std::int64_t position, void* buffer, std::size_t n) {
+  OVERLAPPED at = At(position);
+  DWORD got = 0;
+  const auto ask = static_cast<DWORD>(std::min(n, kMaxTransfer));
+  if (!ReadFile(HandleOf(handle), buffer, ask, &got, &at)) {
+    if (GetLastError() == ERROR_HANDLE_EOF) return {0, Error::kNone};
+    return {0, Error::kDiskRead};
   }
-  auto* out = static_cast<char*>(buffer);
-  std::size_t done = 0;
-  while (done < n) {
-    OVERLAPPED at = At(position_);
-    DWORD got = 0;
-    const auto ask = static_cast<DWORD>(std::min(n - done, kMaxTransfer));
-    if (!ReadFile(HandleOf(handle_), out + done, ask, &got, &at)) {
-      if (GetLastError() == ERROR_HANDLE_EOF) break;
-      if (error != nullptr) *error = Error::kDiskRead;
-      break;
-    }
-    if (got == 0) break;
-    done += got;
-    position_ += got;
-  }
-  return done;
+  return {got, Error::kNone};
 }
 
-std::size_t File::Write(const void* buffer, std::size_t n, Error* error) {
-  if (error != nullptr) *error = Error::kNone;
-  if (!is_open()) {
-    if (error != nullptr) *error = Error::kFileNotOpen;
-    return 0;
+Transfer WriteOnce(std::intptr_t handle, std::int64_t position, const void* buffer, std::size_t n) {
+  OVERLAPPED at = At(position);
+  DWORD put = 0;
+  const auto ask = static_cast<DWORD>(std::min(n, kMaxTransfer));
+  if (!WriteFile(HandleOf(handle), buffer, ask, &put, &at) || put == 0) {
+    const DWORD err =
+        put == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError();
+    return {0, FromWin32Error(err) == Error::kDiskFull ? Error::kDiskFull : Error::kDiskWrite};
   }
-  const auto* in = static_cast<const char*>(buffer);
-  std::size_t done = 0;
-  while (done < n) {
-    OVERLAPPED at = At(position_);
-    DWORD put = 0;
-    const auto ask = static_cast<DWORD>(std::min(n - done, kMaxTransfer));
-    if (!WriteFile(HandleOf(handle_), in + done, ask, &put, &at) || put == 0) {
-      const DWORD err =
-          put == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError();
-      if (error != nullptr)
-        *error = FromWin32Error(err) == Error::kDiskFull ? Error::kDiskFull : Error::kDiskWrite;
-      break;
-    }
-    done += put;
-    position_ += put;
-  }
-  return done;
+  return {put, Error::kNone};
 }
+
+}  // namespace host
 
 Error File::Sync() {
   if (!is_open()) return Error::kFileNotOpen;

@@ -37,7 +37,7 @@ std::string FinalTarget(std::string path) {
     const ssize_t n = readlink(path.c_str(), link, sizeof link - 1);
     if (n < 0) return {};
     std::string next(link, static_cast<std::size_t>(n));
-    path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+    path = next.front() == '/' ? next : FolderOf(path).append("/").append(next);
   }
   return {};
 }

@@ -15,7 +15,7 @@ namespace dos {
 // end of the file or at the first Ctrl+Z. Bytes are passed on untranslated.
 class TextReader {
  public:
-  static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+  static constexpr std::size_t kDefaultBufferSize = std::size_t{256} * 1024;
 
   explicit TextReader(std::size_t buffer_size = kDefaultBufferSize);
 
@@ -93,7 +93,7 @@ bool TextReader::ForEachLine(std::size_t max_length, Take&& take) {
 // Flush and Close report it, so a full disk never goes unnoticed.
 class TextWriter {
  public:
-  static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+  static constexpr std::size_t kDefaultBufferSize = std::size_t{256} * 1024;
 
   explicit TextWriter(std::size_t buffer_size = kDefaultBufferSize);
   // Writes out what is buffered (its failure can no longer be reported: call

@@ -94,10 +94,12 @@ class Screen {
     return row >= 1 && row <= rows_ && col >= 1 && col <= kColumns;
   }
   Cell& Ref(int row, int col) {
-    return cells_[static_cast<std::size_t>((row - 1) * kColumns + (col - 1))];
+    return cells_[static_cast<std::size_t>(row - 1) * std::size_t{kColumns} +
+                  static_cast<std::size_t>(col - 1)];
   }
   const Cell& Ref(int row, int col) const {
-    return cells_[static_cast<std::size_t>((row - 1) * kColumns + (col - 1))];
+    return cells_[static_cast<std::size_t>(row - 1) * std::size_t{kColumns} +
+                  static_cast<std::size_t>(col - 1)];
   }
 
   int rows_;

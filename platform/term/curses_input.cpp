@@ -63,6 +63,8 @@ void CursesInput::SkipMouseReport() const {
   // its coordinates. SGR reports (introducer ending in '<') run up to 'M'
   // or 'm'; the old encoding carries three characters.
   const char* introducer = tigetstr("kmous");
+  // tigetstr answers (char*)-1 for a capability that is not a string.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): that value is ncurses' own.
   const bool sgr = introducer != nullptr && introducer != reinterpret_cast<char*>(-1) &&
                    *introducer != '\0' && introducer[std::strlen(introducer) - 1] == '<';
   constexpr int kLongestSgrReport = 16;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/term/key_decoder.h"
-#include "platform/term/key_table.h"
+#include "platform/termcore/key_table.h"
 
 // ncurses' WINDOW, declared here so that users of this header do not get
 // curses.h and its macros.
-struct _win_st;
+struct _win_st;  // NOLINT(bugprone-reserved-identifier): the name is ncurses' own
 
 namespace term {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/term/glyphs.h"
-#include "platform/term/size_notice.h"
+#include "platform/termcore/size_notice.h"
 
 namespace term {
 namespace {
@@ -94,7 +94,8 @@ void CursesPainter::Paint(const pc::Screen& screen, int top, int height) {
     Invalidate();
   }
   const Rendering rendering = ChooseRendering(screen.video_mode(), colours_, monochrome_wanted_);
-  const std::size_t cells = static_cast<std::size_t>(screen.rows() * pc::Screen::kColumns);
+  const std::size_t cells =
+      static_cast<std::size_t>(screen.rows()) * std::size_t{pc::Screen::kColumns};
   const bool same_view = top == top_ && height == height_;
   if (valid_ && same_view && generation_ == screen.generation() && blink_ == screen.blink() &&
       rendering_ == rendering && shown_.size() == cells) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/pc/screen.h"
-#include "platform/term/cell_style.h"
+#include "platform/termcore/cell_style.h"
 
 namespace term {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/term/key_table.h"
+#include "platform/termcore/key_table.h"
 
 namespace term {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/pc/backend.h"
-#include "platform/term/key_table.h"
+#include "platform/termcore/key_table.h"
 
 namespace term {
 

@@ -1,4 +1,4 @@
-#include "platform/term/open_terminal.h"
+#include "platform/termcore/open_terminal.h"
 
 #include <langinfo.h>
 #include <linux/kd.h>
@@ -12,8 +12,8 @@
 
 #include "platform/dos/program_exit.h"
 #include "platform/term/terminal_backend.h"
-#include "platform/term/terminal_settings.h"
 #include "platform/term/terminfo_facts.h"
+#include "platform/termcore/terminal_settings.h"
 
 namespace term {
 namespace {

@@ -11,7 +11,8 @@
 
 #include "platform/dos/program_exit.h"
 #include "platform/term/emergency_restore.h"
-#include "platform/term/terminal_settings.h"
+#include "platform/termcore/size_notice.h"
+#include "platform/termcore/terminal_settings.h"
 
 namespace term {
 namespace {
@@ -29,6 +30,8 @@ constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1
 
 std::string Capability(const char* name) {
   char* value = tigetstr(name);
+  // tigetstr answers (char*)-1 for a capability that is not a string.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): that value is ncurses' own.
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   return WithoutPadding(value);
 }

@@ -15,7 +15,7 @@
 #include "platform/term/key_decoder.h"
 #include "platform/term/plain_text.h"
 #include "platform/term/row_view.h"
-#include "platform/term/size_notice.h"
+#include "platform/termcore/size_notice.h"
 
 struct screen;  // ncurses' SCREEN
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/helpfile/help_format.h"
 #include "platform/pc/bios_keys.h"
-#include "platform/toolkit/help_format.h"
 #include "platform/toolkit/help_viewer.h"
 
 namespace toolkit {
@@ -48,7 +48,9 @@ std::optional<int> RunHelpIndex(pc::Pc& pc, const HelpFile& file, const Palette&
       const bool is_selected = top + i == selected;
       const std::uint8_t attr = is_selected ? palette.select : palette.body;
       pc.screen.Fill({inside.left, row, inside.right, row}, ' ', attr);
-      pc.screen.Write(row, inside.left + 1, entries[static_cast<std::size_t>(top + i)].title, attr);
+      pc.screen.Write(row, inside.left + 1,
+                      entries[static_cast<std::size_t>(top) + static_cast<std::size_t>(i)].title,
+                      attr);
     }
     DrawScrollBar(pc.screen, window.rect().right, inside.top, inside.bottom, selected, count,
                   palette.frame);

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/helpfile/help_file.h"
 #include "platform/pc/pc.h"
-#include "platform/toolkit/help_file.h"
 #include "platform/toolkit/window.h"
 
 namespace toolkit {

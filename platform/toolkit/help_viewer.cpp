@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/helpfile/help_format.h"
 #include "platform/pc/bios_keys.h"
-#include "platform/toolkit/help_format.h"
 #include "platform/toolkit/help_index.h"
 
 namespace toolkit {

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "platform/term/open_terminal.h"
+#include "platform/termcore/open_terminal.h"
 #include "platform/webcon/web_backend.h"
 
 namespace term {

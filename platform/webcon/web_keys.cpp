@@ -1,7 +1,7 @@
 #include "platform/webcon/web_keys.h"
 
 #include "platform/pc/bios_keys.h"
-#include "platform/term/key_table.h"
+#include "platform/termcore/key_table.h"
 
 namespace webcon {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/dos/code_page_437.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/bios_keys.h"
-#include "platform/term/size_notice.h"
+#include "platform/termcore/size_notice.h"
 #include "platform/wincon/console_cells.h"
 #include "platform/wincon/console_keys.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/pc/backend.h"
-#include "platform/term/size_notice.h"
+#include "platform/termcore/size_notice.h"
 #include "platform/wincon/console_state.h"
 
 namespace wincon {

@@ -1,7 +1,7 @@
 #include "platform/wincon/console_cells.h"
 
 #include "platform/dos/code_page_437.h"
-#include "platform/term/cell_style.h"
+#include "platform/termcore/cell_style.h"
 
 namespace wincon {
 

@@ -4,7 +4,7 @@
 
 #include "platform/dos/code_page_437.h"
 #include "platform/pc/bios_keys.h"
-#include "platform/term/key_table.h"
+#include "platform/termcore/key_table.h"
 
 namespace wincon {
 namespace {

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "platform/dos/program_exit.h"
-#include "platform/term/open_terminal.h"
-#include "platform/term/terminal_settings.h"
+#include "platform/termcore/open_terminal.h"
+#include "platform/termcore/terminal_settings.h"
 #include "platform/wincon/console_backend.h"
 
 namespace term {

@@ -62,13 +62,25 @@ TEST(WaitForKey, ReturnsAtOnceWithoutATerminal) {
   ::close(fds[1]);
 }
 
+// The wait runs in a child under an alarm, so a wait that does not end at the
+// hang-up fails here (killed by SIGALRM) instead of hanging the suite.
 TEST(WaitForKey, EndsWhenTheTerminalHangsUp) {
   Pty pty;
-  std::thread user([&] {
-    if (BecomesRaw(pty)) pty.CloseMaster();
-  });
-  WaitForKey(pty.slave());
-  user.join();
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pty.master());  // the parent's close alone must hang the terminal up
+    ::alarm(10);
+    WaitForKey(pty.slave());
+    ::_exit(0);
+  }
+  ASSERT_TRUE(BecomesRaw(pty));
+  pty.CloseMaster();
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+      << "the wait went on after the hang-up";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(WaitForKey, ATerminationSignalRestoresTheTerminalFirst) {

@@ -53,8 +53,8 @@ Result RunDetached(const std::vector<std::string>& args, const char* locale,
 class KwansiProcess : public testing::Test {
  protected:
   KwansiProcess() {
-    scratch.WriteFile("msg.txt", "Header\r\n\x1b[32mGreen \xdb\xdb\x1b[0m!\r\n---\r\n");
-    scratch.WriteFile("plain.txt", "no colours here\r\n");
+    ScratchDir::Write("msg.txt", "Header\r\n\x1b[32mGreen \xdb\xdb\x1b[0m!\r\n---\r\n");
+    ScratchDir::Write("plain.txt", "no colours here\r\n");
   }
   ScratchDir scratch;
 };
@@ -75,7 +75,7 @@ TEST_F(KwansiProcess, WritesLookAlikesInTheCLocale) {
 TEST_F(KwansiProcess, WritesLatin1LettersInALatin1Locale) {
   ASSERT_TRUE(MakeLatin1Locale(scratch.path())) << "localedef (Debian's locales) is needed";
   ::setenv("LOCPATH", scratch.path().c_str(), 1);
-  scratch.WriteFile("cafe.msg", "\x1b[1mCaf\x82 \x9c\x35 \xc9\xcd\xbb\x1b[0m\r\n---\r\n");
+  ScratchDir::Write("cafe.msg", "\x1b[1mCaf\x82 \x9c\x35 \xc9\xcd\xbb\x1b[0m\r\n---\r\n");
   Result r = RunDetached({"cafe.msg"}, kLatin1Locale);
   ::unsetenv("LOCPATH");
   EXPECT_EQ(r.status, 0);
@@ -83,7 +83,7 @@ TEST_F(KwansiProcess, WritesLatin1LettersInALatin1Locale) {
 }
 
 TEST_F(KwansiProcess, RawWritesTheMessagesOwnBytesFiltered) {
-  scratch.WriteFile("hostile.msg", "Hi\x1b[1m\x82\x9b\x0e\x1b]2;title\x07\xdb\x1b[0mend---\r\n");
+  ScratchDir::Write("hostile.msg", "Hi\x1b[1m\x82\x9b\x0e\x1b]2;title\x07\xdb\x1b[0mend---\r\n");
   for (const char* locale : {"C", "C.UTF-8"}) {
     Result r = RunDetached({"--raw", "hostile.msg"}, locale);
     EXPECT_EQ(r.status, 0) << locale;
@@ -102,7 +102,7 @@ TEST_F(KwansiProcess, RawWritesTheMessagesOwnBytesFiltered) {
 
 TEST_F(KwansiProcess, HelpAndVersionTouchNoFile) {
   // Not even a file of that name is read.
-  scratch.WriteFile("--HELP", "\x1b[1mwould be shown\r\n");
+  ScratchDir::Write("--HELP", "\x1b[1mwould be shown\r\n");
   Result version = RunDetached({"--version"}, "C");
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("kwansi (Quillpost support programs) 1.04\n")) << version.out;

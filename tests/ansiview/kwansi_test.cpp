@@ -37,7 +37,7 @@ const std::string kShownRaw = "\x1b[1;33mHi \xc9\xcd\xbb\x1b[0m\r\n" + Resets(12
 class RunKwansiTest : public testing::Test {
  protected:
   RunKwansiTest() {
-    scratch.WriteFile("msg.txt", kMessage);
+    ScratchDir::Write("msg.txt", kMessage);
     io.console_fd = console.fd();
     io.message_fd = messages.fd();
     io.error_fd = errors.fd();
@@ -99,7 +99,7 @@ TEST_F(RunKwansiTest, ASequenceLeftOpenByTheCopyNeverShowsHalf) {
       {"cut by Ctrl+Z", "\x1b[0mok\x1b[1;33mABC\x1a\x1b[2J", "\x1b[0mok\x1b[1;33m"},
   };
   for (const Case& c : cases) {
-    scratch.WriteFile("cut.msg", c.file);
+    ScratchDir::Write("cut.msg", c.file);
     MemoryFile out;
     io.console_fd = out.fd();
     EXPECT_EQ(RunKwansi("cut.msg", io), 0) << c.what;
@@ -109,7 +109,7 @@ TEST_F(RunKwansiTest, ASequenceLeftOpenByTheCopyNeverShowsHalf) {
 }
 
 TEST_F(RunKwansiTest, TellsWhenThereIsNoAnsiAndStillWaits) {
-  scratch.WriteFile("plain.txt", "Nothing but text\r\n---\r\n");
+  ScratchDir::Write("plain.txt", "Nothing but text\r\n---\r\n");
   EXPECT_EQ(RunKwansi("plain.txt", io), 0);
   EXPECT_EQ(console.Contents(), "");
   EXPECT_EQ(messages.Contents(), "No Ansi contained in input file!\n");

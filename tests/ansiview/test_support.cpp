@@ -33,29 +33,6 @@ std::string MemoryFile::Contents() const {
   return out;
 }
 
-ScratchDir::ScratchDir() {
-  std::string pattern = std::filesystem::temp_directory_path() / "kwansi-test.XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-  char cwd[PATH_MAX];
-  if (::getcwd(cwd, sizeof cwd) == nullptr) throw std::runtime_error("getcwd failed");
-  previous_ = cwd;
-  if (::chdir(path_.c_str()) != 0) throw std::runtime_error("chdir failed");
-}
-
-ScratchDir::~ScratchDir() {
-  (void)::chdir(previous_.c_str());
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchDir::WriteFile(const std::string& name, std::string_view bytes) const {
-  std::FILE* f = std::fopen((path_ + "/" + name).c_str(), "wb");
-  if (f == nullptr) throw std::runtime_error("cannot create " + name);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
 Pty::Pty() {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/scratch_dir.h"
+
 namespace ansiview_test {
 
 // An anonymous in-memory file standing in for a console or a message stream.
@@ -19,21 +21,8 @@ class MemoryFile {
   int fd_;
 };
 
-// A fresh directory that the test works in; the old working directory comes
-// back afterwards.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return path_; }
-  void WriteFile(const std::string& name, std::string_view bytes) const;
-
- private:
-  std::string path_;
-  std::string previous_;
-};
+// The tests' one scratch directory (the current one while it lives).
+using ::ScratchDir;
 
 // A pseudo-terminal pair: the test plays the user at `master`.
 class Pty {

@@ -91,6 +91,20 @@ TEST(ReplaceFile, KeepsTheModeOfTheOldFileAndGivesANewOneTheUsualMode) {
   EXPECT_EQ(ScratchDir::Read("KWEXTED.CFG"), "fresh");
 }
 
+// The whole mode is kept, the set-user-id, set-group-id and sticky bits with
+// the permissions.
+TEST(ReplaceFile, KeepsTheSetIdAndStickyBitsOfTheOldFile) {
+  ScratchDir dir;
+  for (const mode_t mode : {mode_t{04755}, mode_t{02750}, mode_t{01644}, mode_t{07700}}) {
+    ScratchDir::Write("KWMAIN.CFG", kOld);
+    ASSERT_EQ(chmod("KWMAIN.CFG", mode), 0);
+    ASSERT_EQ(StatOf("KWMAIN.CFG").st_mode & 07777, mode);
+    ASSERT_TRUE(dos::ReplaceFile("KWMAIN.CFG", kNew).ok());
+    EXPECT_EQ(StatOf("KWMAIN.CFG").st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), kNew);
+  }
+}
+
 TEST(ReplaceFile, WritesThroughASymbolicLinkAndKeepsTheLink) {
   ScratchDir dir;
   ScratchDir::Write("shared/real.cfg", kOld);

@@ -8,12 +8,18 @@ source "$(dirname "$0")/lib.sh"
 
 prefix="$E2E_SCRATCH/prefix"
 # The user's own build/install_manifest.txt (the list that removes their
-# install) is put back afterwards, or stays absent.
+# install) is put back afterwards, or stays absent. It is read before and
+# after inside the lock every install from the tree takes, so that another
+# one (the package test's) cannot change it in between.
 manifest_state() { md5sum <"$QP_BUILD/install_manifest.txt" 2>/dev/null || echo absent; }
+exec 9>"$QP_BUILD/.install-manifest.lock"
+flock 9
 manifest_before=$(manifest_state)
-"$QP_SOURCE/tools/keep_install_manifest.sh" "$QP_BUILD" \
+QP_MANIFEST_LOCK_HELD=1 "$QP_SOURCE/tools/keep_install_manifest.sh" "$QP_BUILD" \
   cmake --install "$QP_BUILD" --prefix "$prefix" >/dev/null
 [ "$(manifest_state)" = "$manifest_before" ] || e2e_fail "build/install_manifest.txt was not put back"
+flock -u 9
+exec 9>&-
 for program in kwqinst quipper kwansi kwinfo kwset kwsample; do
   [ -x "$prefix/bin/$program" ] || e2e_fail "not installed: bin/$program"
   [ -f "$prefix/share/man/man1/$program.1.gz" ] || e2e_fail "not installed: $program.1.gz"

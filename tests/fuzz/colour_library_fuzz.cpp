@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "installer/colour_library.h"
-#include "installer/record_bytes.h"
+#include "reader/colour_library.h"
+#include "reader/record_bytes.h"
 #include "tests/fuzz/fuzz_scratch.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "installer/config_file.h"
-#include "installer/installer_state.h"
+#include "installer/core/installer_state.h"
+#include "installer/spine/config_file.h"
 #include "platform/dos/program_exit.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pc/bios_keys.h"

@@ -4,12 +4,12 @@
 // as the whole file, since nothing was edited.
 #include <cstdlib>
 
-#include "installer/external_editor_record.h"
-#include "installer/external_editor_screen.h"
-#include "installer/main_record.h"
+#include "installer/editor/external_editor_screen.h"
 #include "platform/dos/program_exit.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/external_editor_record.h"
+#include "reader/main_record.h"
 #include "tests/fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "installer/find_area.h"
 #include "platform/dos/file.h"
+#include "reader/find_area.h"
 #include "tests/support/key_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/toolkit/help_file.h"
+#include "platform/helpfile/help_file.h"
 #include "tools/help_compiler/help_source.h"
 #include "tools/help_compiler/help_writer.h"
 

@@ -9,12 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "keyboard/command_table.h"
-#include "keyboard/help_positions.h"
-#include "keyboard/help_update.h"
+#include "keyboard/help_file_update.h"
 #include "keyboard/screen_layer.h"
 #include "platform/dos/program_exit.h"
 #include "platform/headless/headless_backend.h"
+#include "reader/command_table.h"
+#include "reader/help_positions.h"
+#include "reader/help_update.h"
 #include "tests/fuzz/fuzz_scratch.h"
 
 namespace {

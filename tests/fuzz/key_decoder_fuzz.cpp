@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/term/key_decoder.h"
-#include "platform/term/key_table.h"
+#include "platform/termcore/key_table.h"
 
 namespace {
 

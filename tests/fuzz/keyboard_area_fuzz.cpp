@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "keyboard/command_table.h"
-#include "keyboard/keyboard_area.h"
+#include "reader/command_table.h"
+#include "reader/keyboard_area.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::uint8_t bytes[keyboard::kAreaReadLength] = {};

@@ -6,13 +6,13 @@
 // whole and change nothing.
 #include <cstdlib>
 
-#include "keyboard/command_table.h"
 #include "platform/dos/text_decoding.h"
+#include "programs/kwsample/sample_reader.h"
+#include "reader/changes.h"
+#include "reader/command_table.h"
+#include "reader/report.h"
+#include "reader/settings_apply.h"
 #include "tests/fuzz/fuzz_scratch.h"
-#include "tools/kwinfo/report.h"
-#include "tools/kwset/changes.h"
-#include "tools/kwset/settings_apply.h"
-#include "tools/sample_reader/sample_reader.h"
 
 namespace {
 

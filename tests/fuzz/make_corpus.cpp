@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "installer/colour_library.h"
-#include "installer/external_editor_record.h"
-#include "installer/find_area.h"
-#include "keyboard/keyboard_area.h"
+#include "programs/kwsample/sample_reader.h"
+#include "reader/colour_library.h"
+#include "reader/external_editor_record.h"
+#include "reader/find_area.h"
+#include "reader/keyboard_area.h"
+#include "reader/report.h"
 #include "tagutil/conversion.h"
 #include "tools/help_compiler/help_source.h"
 #include "tools/help_compiler/help_writer.h"
-#include "tools/kwinfo/report.h"
-#include "tools/sample_reader/sample_reader.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "keyboard/area_search.h"
+#include "reader/area_search.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "keyboard_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace keyboard {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 using testing::Bytes;
 using testing::Concat;
 using testing::Filler;
-using testing::TempDir;
 
 constexpr std::string_view kId = "KEYBOARD INSTALLATION AREA";
 constexpr std::int64_t kB = static_cast<std::int64_t>(AreaSearch::kBufferSize);
@@ -42,7 +42,7 @@ class AreaSearchTest : public ::testing::Test {
     EXPECT_EQ(file.Open(path_, dos::File::Mode::kRead), dos::Error::kNone);
     return file;
   }
-  TempDir dir_;
+  ScratchDir dir_{ScratchDir::kStay};
   std::string path_ = dir_.File("KW.EXE");
   AreaSearch search_;
 };

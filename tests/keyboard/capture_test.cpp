@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "keyboard/key_text.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/key_text.h"
 
 namespace keyboard {
 namespace {

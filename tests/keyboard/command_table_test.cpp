@@ -1,11 +1,11 @@
-#include "keyboard/command_table.h"
+#include "reader/command_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "keyboard/display_order.h"
 #include "keyboard_fixture.h"
+#include "reader/display_order.h"
 
 namespace keyboard {
 namespace {

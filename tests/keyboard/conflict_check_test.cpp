@@ -1,9 +1,10 @@
-#include "keyboard/conflict_check.h"
+#include "reader/conflict_check.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "keyboard/conflict_prompt.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
 

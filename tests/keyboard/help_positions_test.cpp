@@ -1,4 +1,4 @@
-#include "keyboard/help_positions.h"
+#include "reader/help_positions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,15 @@
-#include "keyboard/help_update.h"
+#include "reader/help_update.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "keyboard/help_positions.h"
-#include "keyboard/key_text.h"
+#include "keyboard/help_file_update.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
+#include "reader/help_positions.h"
+#include "reader/key_text.h"
+#include "tests/support/scratch_dir.h"
 
 namespace keyboard {
 namespace {
@@ -15,7 +17,6 @@ namespace {
 using testing::Bytes;
 using testing::ExitCodeOf;
 using testing::Rig;
-using testing::TempDir;
 
 constexpr std::uint8_t kOn = 0x02;
 constexpr std::uint8_t kOff = 0x03;
@@ -117,7 +118,7 @@ class HelpUpdateTest : public ::testing::Test {
     return file;
   }
 
-  TempDir dir_;
+  ScratchDir dir_{ScratchDir::kStay};
   Rig rig_;
   CommandTable table_;
   std::string exe_;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/display_order.h"
-#include "keyboard/line_text.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/display_order.h"
+#include "reader/line_text.h"
 
 namespace keyboard {
 namespace {

@@ -1,4 +1,4 @@
-#include "keyboard/key_names.h"
+#include "reader/key_names.h"
 
 #include <gtest/gtest.h>
 

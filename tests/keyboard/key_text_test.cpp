@@ -1,4 +1,4 @@
-#include "keyboard/key_text.h"
+#include "reader/key_text.h"
 
 #include <gtest/gtest.h>
 

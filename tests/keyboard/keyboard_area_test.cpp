@@ -1,10 +1,12 @@
-#include "keyboard/keyboard_area.h"
+#include "reader/keyboard_area.h"
 
 #include <gtest/gtest.h>
 
-#include "keyboard/key_text.h"
+#include "keyboard/keyboard_load.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
+#include "reader/key_text.h"
+#include "tests/support/scratch_dir.h"
 
 namespace keyboard {
 namespace {
@@ -34,7 +36,7 @@ class KeyboardAreaTest : public ::testing::Test {
   Bytes FileNow() { return testing::ReadBytes(path_); }
   std::string Plain() const { return rig_.backend.plain_output(); }
 
-  testing::TempDir dir_;
+  ScratchDir dir_{ScratchDir::kStay};
   std::string path_ = dir_.File("KW.EXE");
   Rig rig_;
   Target target_{rig_.layer};

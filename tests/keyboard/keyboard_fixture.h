@@ -13,7 +13,7 @@
 #include "platform/dos/program_exit.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pc/pc.h"
-#include "tests/support/unique_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace keyboard::testing {
 
@@ -29,20 +29,6 @@ struct Rig {
   headless::HeadlessBackend backend;
   pc::Pc pc;
   ScreenLayer layer;
-};
-
-// A scratch directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() : path_(MakeUniqueDirectory("kbtest.")) {}
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string File(std::string_view name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
 };
 
 inline void WriteBytes(const std::string& path, const Bytes& bytes) {

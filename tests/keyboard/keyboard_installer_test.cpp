@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/help_positions.h"
-#include "keyboard/help_update.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/help_positions.h"
+#include "reader/help_update.h"
+#include "tests/support/scratch_dir.h"
 
 namespace keyboard {
 namespace {
@@ -23,7 +24,6 @@ using testing::Entry;
 using testing::ExitCodeOf;
 using testing::Filler;
 using testing::Rig;
-using testing::TempDir;
 
 constexpr std::size_t kBefore = 3000;  // bytes in front of the area's id
 constexpr std::ptrdiff_t kListAt = kBefore + 26 + 2;
@@ -63,7 +63,7 @@ class KeyboardInstallerTest : public ::testing::Test {
   }
   static Bytes AsBytes(const keyboard::HelpField& f) { return Bytes(f.begin(), f.end()); }
 
-  TempDir dir_;
+  ScratchDir dir_{ScratchDir::kStay};
   Rig rig_;
   Bytes exe_;
 };

@@ -1,4 +1,4 @@
-#include "keyboard/line_text.h"
+#include "reader/line_text.h"
 
 #include <gtest/gtest.h>
 

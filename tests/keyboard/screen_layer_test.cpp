@@ -10,25 +10,21 @@ namespace {
 
 using testing::Rig;
 
-struct SetupCase {
+struct ModeCase {
   int mode;
-  bool ega_answers;
-  ScreenSetup expected;
+  AttributeSet expected;
 };
 
-TEST(ScreenSetupTest, FollowsTheVideoModeAndTheAdapter) {
-  const SetupCase cases[] = {
-      {pc::kModeMono, true, {0xB000, false, kMonochromeAttributes}},
-      {pc::kModeMono, false, {0xB000, false, kMonochromeAttributes}},
-      {pc::kModeColour80, true, {0xB800, false, kColourAttributes}},
-      {pc::kModeColour80, false, {0xB800, true, kColourAttributes}},  // plain CGA
-      {pc::kModeBw80, true, {0xB800, false, kMonochromeAttributes}},
-      {pc::kModeBw80, false, {0xB800, true, kMonochromeAttributes}},
-      {pc::kModeColour40, true, {0xB800, false, kMonochromeAttributes}},
+TEST(ScreenSetupTest, FollowsTheVideoMode) {
+  const ModeCase cases[] = {
+      {pc::kModeMono, kMonochromeAttributes},
+      {pc::kModeColour80, kColourAttributes},
+      {pc::kModeBw80, kMonochromeAttributes},
+      {pc::kModeColour40, kMonochromeAttributes},
   };
-  for (const SetupCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " ega " << c.ega_answers);
-    EXPECT_EQ(DecideScreenSetup(c.mode, c.ega_answers), c.expected);
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode);
+    EXPECT_EQ(AttributesForMode(c.mode), c.expected);
   }
 }
 
@@ -39,11 +35,8 @@ TEST(ScreenSetupTest, AttributeRolesAreTheInstallersFive) {
 
 TEST(ScreenSetupTest, TheLayerTakesTheDisplayItRunsOn) {
   Rig mono(pc::kModeMono);
-  EXPECT_EQ(mono.layer.video_segment(), 0xB000);
   EXPECT_EQ(mono.layer.attributes(), kMonochromeAttributes);
   Rig colour(pc::kModeColour80);
-  EXPECT_EQ(colour.layer.video_segment(), 0xB800);
-  EXPECT_FALSE(colour.layer.retrace_wait());
   EXPECT_EQ(colour.layer.attributes(), kColourAttributes);
 }
 
@@ -61,7 +54,7 @@ TEST(ScreenLayerTest, FastWriteRunsIntoTheNextRowAndLeavesTheCursor) {
 TEST(ScreenLayerTest, ClearToEndOfRowBlanksOnlyFromTheColumn) {
   Rig rig;
   rig.layer.FastWrite(std::string(80, 'x'), 5, 1, 0x07);
-  rig.layer.ClearToEndOfRow(75, 5, 0x4F);
+  rig.layer.ClearToEndOfRow(5, 75, 0x4F);
   EXPECT_EQ(headless::Row(rig.pc.screen, 5, 70, 11), "xxxxx      ");
   EXPECT_EQ(headless::Attributes(rig.pc.screen, 5, 74, 3), "07 4F 4F");
   EXPECT_EQ(headless::Row(rig.pc.screen, 6, 1, 1), " ");  // nothing ran over

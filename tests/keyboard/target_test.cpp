@@ -9,6 +9,7 @@
 #include "keyboard/fatal_exit.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
+#include "tests/support/scratch_dir.h"
 
 namespace keyboard {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 using testing::Bytes;
 using testing::ExitCodeOf;
 using testing::Rig;
-using testing::TempDir;
 
 class TargetTest : public ::testing::Test {
  protected:
@@ -25,7 +25,7 @@ class TargetTest : public ::testing::Test {
     testing::WriteBytes(path, contents);
     return path;
   }
-  TempDir dir_;
+  ScratchDir dir_{ScratchDir::kStay};
   Rig rig_;
   Target target_{rig_.layer};
 };

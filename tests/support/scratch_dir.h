@@ -4,19 +4,27 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "tests/support/unique_dir.h"
 
-// A scratch directory that is the current directory while a test runs.
+// The tests' one scratch directory: new and empty, of a name no other test
+// picks, removed with everything in it at the end. By default it is the
+// current directory while it lives; ScratchDir(ScratchDir::kStay) leaves the
+// current directory alone, and the test names its files with File().
 class ScratchDir {
  public:
-  ScratchDir() {
+  enum Where { kEnter, kStay };
+
+  explicit ScratchDir(Where where = kEnter) {
     path_ = MakeUniqueDirectory("qp-test.").string();
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
+    if (where == kEnter) {
+      old_ = std::filesystem::current_path();
+      std::filesystem::current_path(path_);
+    }
   }
   ~ScratchDir() {
-    std::filesystem::current_path(old_);
+    if (!old_.empty()) std::filesystem::current_path(old_);
     std::error_code ec;
     // Tests make files read-only; the directory itself must stay removable.
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
@@ -26,9 +34,13 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   const std::string& path() const { return path_; }
+  // The path of a file in the directory.
+  std::string File(std::string_view name) const {
+    return (std::filesystem::path(path_) / name).string();
+  }
 
   // Writes the bytes as the whole file, making its folders.
-  static void Write(const std::string& name, const std::string& bytes) {
+  static void Write(const std::string& name, std::string_view bytes) {
     std::filesystem::path p(name);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/dos/little_endian.h"
 
 // Tag file bytes written out by hand, so that the tests do not check the
 // code's own record builders against themselves.
@@ -33,9 +36,7 @@ inline std::string File(std::int16_t pointer, const std::vector<std::string>& li
 
 // The stored tag pointer of a tag file's bytes.
 inline std::int16_t Pointer(const std::string& bytes) {
-  auto lo = static_cast<std::uint8_t>(bytes.at(7));
-  auto hi = static_cast<std::uint8_t>(bytes.at(8));
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+  return static_cast<std::int16_t>(dos::LoadU16(std::string_view(bytes).substr(7, 2), 0));
 }
 
 }  // namespace tag_bytes

@@ -77,6 +77,55 @@ TEST(TextReader, SplitsLinesAtLfCrLfAndCrAndStopsAtCtrlZ) {
   }
 }
 
+// The plain rule, one byte at a time: LF, CR LF and a lone CR each end a
+// line, and a last line without an end still counts.
+std::vector<std::string> SplitPlainly(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool pending = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\n' || c == '\r') {
+      lines.push_back(line);
+      line.clear();
+      pending = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+      pending = true;
+    }
+  }
+  if (pending) lines.push_back(line);
+  return lines;
+}
+
+// Two line ends of every kind at every pair of places in a short text, read
+// with every buffer size from 1 to 16, so that each end meets each place in a
+// block: its start, its end, a CR as the block's last byte with its LF first
+// in the next, and the fast path's whole-block searches between.
+TEST(TextReader, EveryBufferSizeFindsEveryKindOfEndAtEveryPlace) {
+  const std::string text = "xabcdefgh";
+  const std::string ends[] = {"\n", "\r", "\r\n"};
+  ScratchDir dir;
+  for (std::size_t first = 0; first <= text.size(); ++first) {
+    for (std::size_t second = first; second <= text.size(); ++second) {
+      for (const std::string& first_end : ends) {
+        for (const std::string& second_end : ends) {
+          const std::string bytes = text.substr(0, first) + first_end +
+                                    text.substr(first, second - first) + second_end +
+                                    text.substr(second);
+          ScratchDir::Write("T.TXT", bytes);
+          const std::vector<std::string> expected = SplitPlainly(bytes);
+          for (std::size_t buffer = 1; buffer <= 16; ++buffer) {
+            ASSERT_EQ(ReadAll("T.TXT", 100, buffer), expected)
+                << testing::PrintToString(bytes) << ", buffer " << buffer;
+          }
+        }
+      }
+    }
+  }
+}
+
 // The line ends are looked for several bytes at a time: lines of every length
 // around that step, with bytes beside the line-end bytes (other controls, 0x7F,
 // bytes with the high bit) that must not end a line, and each kind of end.

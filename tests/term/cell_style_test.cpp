@@ -1,4 +1,4 @@
-#include "platform/term/cell_style.h"
+#include "platform/termcore/cell_style.h"
 
 #include <gtest/gtest.h>
 

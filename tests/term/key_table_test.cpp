@@ -1,4 +1,4 @@
-#include "platform/term/key_table.h"
+#include "platform/termcore/key_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/term/size_notice.h"
+#include "platform/termcore/size_notice.h"
 
 #include <gtest/gtest.h>
 

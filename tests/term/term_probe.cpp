@@ -13,7 +13,7 @@
 #include "platform/dos/break_state.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
-#include "platform/term/open_terminal.h"
+#include "platform/termcore/open_terminal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/term/terminal_settings.h"
+#include "platform/termcore/terminal_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "installer/kwqinst.h"
+#include "installer/spine/kwqinst.h"
 #include "platform/dos/code_page_437.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pc/bios_keys.h"
-#include "tools/sample_reader/kwsample_run.h"
+#include "programs/kwsample/kwsample_run.h"
 
 namespace {
 

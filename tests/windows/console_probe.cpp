@@ -15,7 +15,7 @@
 
 #include "platform/pc/bios_keys.h"
 #include "platform/pc/screen.h"
-#include "platform/term/open_terminal.h"
+#include "platform/termcore/open_terminal.h"
 
 namespace {
 

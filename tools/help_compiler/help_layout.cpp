@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/toolkit/help_format.h"
+#include "platform/helpfile/help_format.h"
 
 namespace help_compiler {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/dos/code_page_437.h"
-#include "platform/toolkit/help_format.h"
+#include "platform/helpfile/help_format.h"
 
 namespace help_compiler {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/toolkit/help_format.h"
+#include "platform/helpfile/help_format.h"
 #include "tools/help_compiler/help_layout.h"
 #include "tools/help_compiler/help_markup.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/toolkit/help_file.h"
+#include "platform/helpfile/help_file.h"
 
 namespace help_compiler {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/toolkit/help_format.h"
+#include "platform/helpfile/help_format.h"
 
 namespace help_compiler {
 namespace {

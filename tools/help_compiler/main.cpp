@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/help_file.h"
+#include "platform/helpfile/help_file.h"
 #include "tools/help_compiler/help_source.h"
 #include "tools/help_compiler/help_writer.h"
 

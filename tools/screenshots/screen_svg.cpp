@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dos/code_page_437.h"
-#include "platform/term/cell_style.h"
+#include "platform/termcore/cell_style.h"
 
 namespace screenshots {
 namespace {

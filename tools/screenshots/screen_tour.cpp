@@ -5,10 +5,10 @@
 #include <ctime>
 #include <exception>
 
-#include "installer/kwqinst.h"
+#include "installer/spine/kwqinst.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pc/bios_keys.h"
-#include "tools/sample_reader/sample_reader.h"
+#include "programs/kwsample/sample_reader.h"
 
 namespace screenshots {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "installer/colour_editor.h"
-#include "installer/main_record.h"
-#include "installer/record_bytes.h"
+#include "installer/colours/colour_editor.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/main_record.h"
+#include "reader/record_bytes.h"
 #include "tests/support/scratch_dir.h"
 
 namespace installer {

@@ -1,4 +1,4 @@
-#include "installer/colour_editor_name.h"
+#include "installer/colours/colour_editor_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "installer/colour_editor.h"
+#include "installer/colours/colour_editor.h"
 
 #include <gtest/gtest.h>
 

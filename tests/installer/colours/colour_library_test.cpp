@@ -1,4 +1,4 @@
-#include "installer/colour_library.h"
+#include "reader/colour_library.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "installer/colour_library.h"
+#include "reader/colour_library.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 
 namespace {

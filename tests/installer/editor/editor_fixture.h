@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "installer/external_editor_record.h"
-#include "installer/external_editor_screen.h"
-#include "installer/main_record.h"
-#include "installer/record_bytes.h"
-#include "installer/status_line.h"
+#include "installer/core/status_line.h"
+#include "installer/editor/external_editor_screen.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/external_editor_record.h"
+#include "reader/main_record.h"
+#include "reader/record_bytes.h"
 #include "tests/support/scratch_dir.h"
 
 namespace installer {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "installer/external_editor_record.h"
-#include "installer/record_bytes.h"
+#include "reader/external_editor_record.h"
+#include "reader/record_bytes.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 
 namespace {

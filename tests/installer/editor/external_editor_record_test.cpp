@@ -1,4 +1,4 @@
-#include "installer/external_editor_record.h"
+#include "reader/external_editor_record.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "installer/main_record.h"
-#include "installer/record_bytes.h"
 #include "platform/dos/locate_file.h"
+#include "reader/main_record.h"
+#include "reader/record_bytes.h"
 #include "tests/support/scratch_dir.h"
 
 namespace installer {

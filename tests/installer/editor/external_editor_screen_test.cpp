@@ -1,4 +1,4 @@
-#include "installer/external_editor_screen.h"
+#include "installer/editor/external_editor_screen.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "installer/external_editor_record.h"
-#include "installer/record_bytes.h"
 #include "platform/dos/program_exit.h"
+#include "reader/dependency_rules.h"
+#include "reader/external_editor_record.h"
+#include "reader/record_bytes.h"
 #include "tests/installer/editor/editor_fixture.h"
 
 namespace installer {

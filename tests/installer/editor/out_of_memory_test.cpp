@@ -7,12 +7,12 @@
 #include <new>
 #include <vector>
 
-#include "installer/external_editor_screen.h"
-#include "installer/main_record.h"
-#include "installer/record_bytes.h"
+#include "installer/editor/external_editor_screen.h"
 #include "platform/dos/program_exit.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/main_record.h"
+#include "reader/record_bytes.h"
 #include "tests/support/failing_allocator.h"
 #include "tests/support/scratch_dir.h"
 

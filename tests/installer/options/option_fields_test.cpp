@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "installer/main_record.h"
-#include "installer/record_bytes.h"
-#include "installer/status_line.h"
+#include "installer/core/status_line.h"
+#include "reader/main_record.h"
+#include "reader/record_bytes.h"
 #include "tests/installer/options/options_fixture.h"
 
 namespace installer {

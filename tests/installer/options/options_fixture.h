@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "installer/main_record.h"
-#include "installer/options_screen.h"
+#include "installer/options/options_screen.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/main_record.h"
 
 namespace installer {
 

@@ -1,14 +1,14 @@
-#include "installer/options_screen.h"
+#include "installer/options/options_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "installer/main_record.h"
-#include "installer/option_table.h"
-#include "installer/record_bytes.h"
-#include "installer/status_line.h"
+#include "installer/core/status_line.h"
+#include "reader/main_record.h"
+#include "reader/option_table.h"
+#include "reader/record_bytes.h"
 #include "tests/installer/options/options_fixture.h"
 
 namespace installer {

@@ -5,12 +5,12 @@
 
 #include <new>
 
-#include "installer/main_record.h"
-#include "installer/options_screen.h"
-#include "installer/status_line.h"
+#include "installer/core/status_line.h"
+#include "installer/options/options_screen.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "reader/main_record.h"
 #include "tests/support/failing_allocator.h"
 
 namespace installer {

@@ -1,4 +1,4 @@
-#include "installer/find_area.h"
+#include "reader/find_area.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

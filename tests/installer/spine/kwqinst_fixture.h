@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "installer/kwqinst.h"
-#include "installer/record_bytes.h"
+#include "installer/spine/kwqinst.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
+#include "programs/kwsample/sample_reader.h"
+#include "reader/record_bytes.h"
 #include "tests/support/scratch_dir.h"
-#include "tools/sample_reader/sample_reader.h"
 
 // The surroundings of a test run: nothing on the PATH, a fixed clock, and the
 // help file the build compiled.

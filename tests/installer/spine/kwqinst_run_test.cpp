@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "installer/find_area.h"
-#include "installer/record_bytes.h"
+#include "reader/find_area.h"
+#include "reader/record_bytes.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 #include "tests/support/file_size_limit.h"
 

@@ -1,4 +1,4 @@
-#include "installer/kwqinst_usage.h"
+#include "installer/spine/kwqinst_usage.h"
 
 #include <gtest/gtest.h>
 

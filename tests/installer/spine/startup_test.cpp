@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "installer/record_bytes.h"
+#include "reader/record_bytes.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "installer/status_line.h"
+#include "installer/core/status_line.h"
 
 #include <gtest/gtest.h>
 

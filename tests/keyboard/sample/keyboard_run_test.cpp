@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "keyboard/help_update.h"
+#include "reader/help_update.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "keyboard/command_table.h"
-#include "keyboard/help_positions.h"
-#include "keyboard/help_update.h"
+#include "programs/kwsample/sample_reader.h"
+#include "reader/command_table.h"
+#include "reader/help_positions.h"
+#include "reader/help_update.h"
 #include "tests/support/scratch_dir.h"
-#include "tools/sample_reader/sample_reader.h"
 
 namespace {
 

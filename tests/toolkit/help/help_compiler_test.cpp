@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/help_file.h"
+#include "platform/helpfile/help_file.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/toolkit/help/help_fixture.h"
 #include "tools/help_compiler/help_source.h"

@@ -1,4 +1,4 @@
-#include "platform/toolkit/help_file.h"
+#include "platform/helpfile/help_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

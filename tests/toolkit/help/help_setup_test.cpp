@@ -1,4 +1,4 @@
-#include "installer/help_setup.h"
+#include "installer/help/help_setup.h"
 
 #include <gtest/gtest.h>
 

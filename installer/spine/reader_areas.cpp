@@ -1,0 +1,79 @@
+#include "installer/spine/reader_areas.h"
+
+#include "installer/core/status_line.h"
+#include "platform/dos/file_patch.h"
+#include "platform/dos/program_exit.h"
+#include "reader/find_area.h"
+
+namespace installer {
+
+namespace {
+
+constexpr std::string_view kErrorWritingReader = "Error writing to EXE file";
+constexpr std::string_view kReplacedWhileRunning =
+    " was replaced while the installation program ran; nothing written";
+
+template <typename Record>
+std::string AsText(const Record& record) {
+  return std::string(reinterpret_cast<const char*>(record.data()), record.size());
+}
+
+[[noreturn]] void FailStartup(pc::Console& console, const std::string& line) {
+  console.WriteLine(line);
+  throw dos::ProgramExit{1};
+}
+
+// Both areas are found in one sweep of the file; each keeps the place the
+// search for it alone would give.
+void FindAreasOrFail(pc::Console& console, InstallerState& state) {
+  const std::string main_key = SearchKey(kMainAreaId);
+  const std::string screen_key = SearchKey(kScreenAreaId);
+  const SweepKey keys[] = {{main_key}, {screen_key}};
+  SweepResult found = SweepForKeys(state.reader.file(), keys);
+  const std::optional<std::int64_t>& main = found.at[0];
+  const std::optional<std::int64_t>& screen = found.at[1];
+  if (!main) FailStartup(console, "ID string (" + std::string(kMainAreaId) + ") not found");
+  if (!screen) FailStartup(console, "ID string (" + std::string(kScreenAreaId) + ") not found");
+  state.main_area_position = *main + static_cast<std::int64_t>(main_key.size());
+  state.screen_area_position = *screen + static_cast<std::int64_t>(screen_key.size());
+}
+
+}  // namespace
+
+void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state) {
+  console.WriteLine("Locating " + state.reader_path + "...");
+  if (!dos::LocateFile(state.reader_path, state.reader_path, state.places)) {
+    FailStartup(console, state.reader_path + " not found");
+  }
+  if (state.reader.Open(state.reader_path) != dos::Error::kNone) {
+    FailStartup(console, "Unable to open " + state.reader_path);
+  }
+  console.WriteLine("Initializing ...");
+  FindAreasOrFail(console, state);
+  if (!state.reader.ReadArea(state.main_area_position, state.main_record) ||
+      !state.reader.ReadArea(state.screen_area_position, state.screen_record)) {
+    FailStartup(console, "Error reading from " + state.reader_path);
+  }
+}
+
+bool StoreToReader(pc::Pc& pc, InstallerState& state) {
+  if (!StatusConfirm(pc, "Save changes to KW.EXE?", 'Y')) return true;
+  ShowStatusLine(pc, "Storing new defaults...", pc.screen.rows());
+  if (!state.reader.file().StillAtItsName()) {
+    // Writing now would only change a copy that nobody runs any more.
+    StatusNotice(pc, state.reader_path + std::string(kReplacedWhileRunning));
+    return false;
+  }
+  // The two records belong together: neither is left half new.
+  dos::FilePatch patch(state.reader.file());
+  if (!patch.WriteAll({{state.main_area_position, AsText(state.main_record)},
+                       {state.screen_area_position, AsText(state.screen_record)}})) {
+    patch.PutBack();
+    StatusNotice(pc, kErrorWritingReader);
+    return false;
+  }
+  if (!state.reader.CloseWithStamp(state.now())) StatusNotice(pc, kErrorWritingReader);
+  return true;
+}
+
+}  // namespace installer
