@@ -8,45 +8,11 @@
 #include "reader/line_text.h"
 #include "reader/option_table.h"
 #include "reader/record_bytes.h"
+#include "reader/report_lines.h"
 
 namespace kwinfo {
 
 namespace {
-
-class Lines {
- public:
-  explicit Lines(const dos::LocaleText& text) : locale_text_(text) {}
-  // One line of CP437 text; trailing blanks are dropped so that padding never
-  // shows up in a comparison.
-  void Add(std::string_view cp437) {
-    std::size_t end = cp437.find_last_not_of(' ');
-    std::string_view line =
-        end == std::string_view::npos ? std::string_view() : cp437.substr(0, end + 1);
-    text_ += locale_text_.Convert(line);
-    text_ += '\n';
-  }
-  // A line of CP437 text followed by a host name, whose bytes are the
-  // host's own; a control character in it is shown, never sent.
-  void AddWithHost(std::string_view cp437, std::string_view host, std::string_view after) {
-    text_ += locale_text_.Convert(cp437);
-    for (char c : host) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x20 || byte == 0x7F) {
-        text_ += '^';
-        text_ += static_cast<char>(byte ^ 0x40);
-      } else {
-        text_ += c;
-      }
-    }
-    text_ += locale_text_.Convert(after);
-    text_ += '\n';
-  }
-  std::string Take() { return std::move(text_); }
-
- private:
-  const dos::LocaleText& locale_text_;
-  std::string text_;
-};
 
 std::string Hex(std::uint8_t value) {
   char buffer[3];
@@ -54,14 +20,7 @@ std::string Hex(std::uint8_t value) {
   return buffer;
 }
 
-// At least one blank between two columns, even after a text wider than its column.
-std::string Column(std::string_view text, std::size_t width) {
-  std::string cell(text);
-  cell.resize(std::max(width, cell.size() + 1), ' ');
-  return cell;
-}
-
-void AddOptions(Lines& out, const installer::MainAreaRecord& main) {
+void AddOptions(ReportLines& out, const installer::MainAreaRecord& main) {
   out.Add(kOptionsHeading);
   std::size_t heading = 0;
   for (const installer::OptionSpec& option : installer::kOptions) {
@@ -74,7 +33,7 @@ void AddOptions(Lines& out, const installer::MainAreaRecord& main) {
   out.Add("");
 }
 
-void AddColours(Lines& out, const installer::ColourSet& set) {
+void AddColours(ReportLines& out, const installer::ColourSet& set) {
   for (bool colour : {false, true}) {
     out.Add(colour ? kColourHeading : kMonochromeHeading);
     for (std::size_t i = 0; i < installer::kColourRoleCount; ++i) {
@@ -84,7 +43,7 @@ void AddColours(Lines& out, const installer::ColourSet& set) {
   }
 }
 
-void AddKeys(Lines& out, const ReaderInfo& info) {
+void AddKeys(ReportLines& out, const ReaderInfo& info) {
   out.Add(kKeysHeading);
   bool offered[keyboard::kCommandCount] = {};
   for (std::uint8_t code : keyboard::kDisplayOrder) {
@@ -111,7 +70,7 @@ void AddKeys(Lines& out, const ReaderInfo& info) {
   }
 }
 
-void AddEditor(Lines& out, const installer::ExternalEditorRecord& editor) {
+void AddEditor(ReportLines& out, const installer::ExternalEditorRecord& editor) {
   out.Add("");
   out.Add(kEditorHeading);
   for (const installer::EditorField& field : installer::kEditorFields) {
@@ -178,43 +137,11 @@ std::string EditorLine(const installer::ExternalEditorRecord& editor,
 }
 
 std::string FormatReport(const ReaderInfo& info, const dos::LocaleText& text) {
-  Lines out(text);
+  ReportLines out(text);
   AddOptions(out, info.main);
   AddColours(out, info.colours);
   AddKeys(out, info);
   if (info.editor) AddEditor(out, *info.editor);
-  return out.Take();
-}
-
-std::string FormatPaths(const std::vector<PathCheck>& checks, const dos::LocaleText& text) {
-  Lines out(text);
-  out.Add("");
-  out.Add(kPathsHeading);
-  for (const PathCheck& check : checks) {
-    const std::string start = " " + Column(check.label, kLabelWidth);
-    if (check.dos.empty()) {
-      out.Add(start + "(not set)");
-      continue;
-    }
-    if (check.state == dos::PlaceState::kDriveNotMapped) {
-      out.Add(start + check.dos + ": " + std::string(dos::PlaceStateText(check.state)));
-      continue;
-    }
-    std::string state(dos::PlaceStateText(check.state));
-    if (check.kind == PathKind::kFileFolder) state = "folder " + state;
-    out.AddWithHost(start + check.dos + " -> ", check.place.host, ": " + state);
-  }
-  return out.Take();
-}
-
-std::string FormatDrives(const dos::DriveMap& drives, const dos::LocaleText& text) {
-  Lines out(text);
-  out.Add(kDrivesHeading);
-  if (drives.mappings().empty()) out.Add(" (no drive is mapped)");
-  for (const dos::DriveMapping& m : drives.mappings()) {
-    out.AddWithHost(std::string(" ") + m.letter + ": ", m.folder, "");
-    out.AddWithHost("     from ", m.origin, "");
-  }
   return out.Take();
 }
 

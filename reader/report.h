@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "platform/dos/locale_text.h"
-#include "platform/dos/drive_map.h"
 #include "reader/external_editor_fields.h"
 #include "reader/option_table.h"
-#include "reader/path_check.h"
 #include "reader/reader_info.h"
 
 namespace kwinfo {
@@ -67,13 +65,5 @@ std::string EditorLine(const installer::ExternalEditorRecord& editor,
 // configuration always gives the same text. Texts from the reader are code
 // page 437, written as `text` shows them in the user's character set.
 std::string FormatReport(const ReaderInfo& info, const dos::LocaleText& text);
-
-// The section that tells, for every configured path, the host path it
-// stands for and whether it is there: " LABEL  VALUE -> HOST: found". It
-// starts with a blank line, as the sections before it end with none.
-std::string FormatPaths(const std::vector<PathCheck>& checks, const dos::LocaleText& text);
-
-// The drive map, a letter a line with its folder and where it was learnt.
-std::string FormatDrives(const dos::DriveMap& drives, const dos::LocaleText& text);
 
 }  // namespace kwinfo

@@ -5,6 +5,7 @@
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "programs/kwinfo/paths_check.h"
+#include "reader/path_report.h"
 #include "reader/reader_info.h"
 #include "reader/report.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dos/drive_map.h"
-#include "reader/path_check.h"
+#include "reader/path_report.h"
 #include "reader/reader_info.h"
 
 namespace kwinfo {

@@ -7,7 +7,7 @@
 set -euo pipefail
 nm=$1 kwqinst=$2
 shift 2
-screen_names='(^| )(pc|toolkit|term|headless|wincon)::|keyboard::(ScreenLayer|Target|FatalExit)|installer::(EditOptions|ExternalEditorSetup|ShowStatusLine|StatusConfirm|StatusNotice|InstallerPalette|ColourEditor|MainMenu|InstallEntryScreenHooks)'
+screen_names='(^| )(pc|toolkit|term|headless|wincon|webcon)::|keyboard::(ScreenLayer|Target|FatalExit)|installer::(EditOptions|ExternalEditorSetup|ShowStatusLine|StatusConfirm|StatusNotice|InstallerPalette|ColourEditor|MainMenu|InstallEntryScreenHooks)'
 failed=0
 for program in "$@"; do
   found=$("$nm" -C "$program" | grep -E "$screen_names" || true)

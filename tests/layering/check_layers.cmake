@@ -10,12 +10,12 @@ set(QP_LAYERS
   "reader platform/helpfile"
   "platform/pc"
   "platform/termcore platform/headless platform/toolkit"
-  "platform/term platform/wincon keyboard"
+  "platform/term platform/wincon platform/webcon keyboard"
   "installer/core installer/help"
   "installer/options installer/colours installer/editor"
   "installer/spine"
   "programs/kwinfo programs/kwset programs/kwsample tagutil ansiview"
-  "tools/help_compiler tools/screenshots")
+  "tools/help_compiler tools/screenshots web")
 
 if(NOT QP_SOURCE OR NOT QP_GRAPH)
   message(FATAL_ERROR "usage: cmake -DQP_SOURCE=<tree> -DQP_GRAPH=<graph.cmake> -P check_layers.cmake")
