@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "reader/key_text.h"
 #include "platform/dos/code_page_437.h"
+#include "reader/key_text.h"
 #include "reader/report.h"
 
 namespace kwset {

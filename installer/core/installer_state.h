@@ -6,9 +6,6 @@
 #include <string>
 
 #include "platform/dos/drive_map.h"
-#include "reader/colour_set.h"
-#include "reader/main_record.h"
-#include "reader/reader_file.h"
 #include "platform/dos/locate_file.h"
 #include "reader/colour_set.h"
 #include "reader/main_record.h"

@@ -4,8 +4,6 @@
 #include <string_view>
 
 #include "platform/dos/drive_map.h"
-#include "reader/external_editor_record.h"
-#include "reader/main_record.h"
 #include "platform/pc/pc.h"
 #include "reader/external_editor_record.h"
 #include "reader/main_record.h"

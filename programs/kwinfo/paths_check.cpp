@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/dos/host_path.h"
+#include "platform/dos/locate_file.h"
 #include "reader/external_editor_fields.h"
 #include "reader/main_record.h"
 #include "reader/option_table.h"
 #include "reader/record_bytes.h"
-#include "platform/dos/host_path.h"
-#include "platform/dos/locate_file.h"
 
 namespace kwinfo {
 namespace {

@@ -218,7 +218,7 @@ TEST_F(EditorRun, EditorSpecIsLookedUpWhereTheReaderFindsIt) {
   };
   const Case cases[] = {{"", false},                       // nothing to look for
                         {"tools/edit.exe", false},         // found under its DOS name
-                        {"TOOLS\\EDIT.EXE", false},         // with DOS's separator
+                        {"TOOLS\\EDIT.EXE", false},        // with DOS's separator
                         {"TOOLS/EDIT.COM", true},          // the extension counts
                         {"tools", true},                   // a directory is no editor
                         {"/nonexistent/EDIT.EXE", true},   // the reader's folder is on no drive

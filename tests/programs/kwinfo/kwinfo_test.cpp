@@ -433,13 +433,24 @@ TEST_F(KwinfoPathsTest, EveryConfiguredPathIsToldFoundMissingOrOnAnUnmappedDrive
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Section(run.out),
             "[Paths on this machine]\n"
-            " Support path                    C:\\KW\\ -> " + c + "/KW: found\n"
-            " Work path                       C:\\KW\\WORK\\ -> " + c + "/KW/work: found\n"
-            " Folder path / name              C:\\KW\\FOLDERS\\ -> " + c + "/KW/FOLDERS: missing\n"
-            " Upload directory                C:\\KW\\UP\\ -> " + c + "/KW/UP: missing\n"
-            " Download directory              D:\\DOWN\\: drive not mapped\n"
-            " Decompression program filespec  C:\\UTIL\\PKUNZIP.EXE -> " + c + "/util/pkunzip.exe: found\n"
-            " Compression program filespec    C:\\UTIL\\PKZIP.EXE -> " + c + "/util/PKZIP.EXE: missing\n");
+            " Support path                    C:\\KW\\ -> " +
+                c +
+                "/KW: found\n"
+                " Work path                       C:\\KW\\WORK\\ -> " +
+                c +
+                "/KW/work: found\n"
+                " Folder path / name              C:\\KW\\FOLDERS\\ -> " +
+                c +
+                "/KW/FOLDERS: missing\n"
+                " Upload directory                C:\\KW\\UP\\ -> " +
+                c +
+                "/KW/UP: missing\n"
+                " Download directory              D:\\DOWN\\: drive not mapped\n"
+                " Decompression program filespec  C:\\UTIL\\PKUNZIP.EXE -> " +
+                c +
+                "/util/pkunzip.exe: found\n"
+                " Compression program filespec    C:\\UTIL\\PKZIP.EXE -> " +
+                c + "/util/PKZIP.EXE: missing\n");
 
   // --check: only the section, and a status a script can test.
   Outcome check = RunWith({"--check", reader_});
@@ -485,13 +496,21 @@ TEST_F(KwinfoPathsTest, DrivesTellsWhereEachLetterWasLearnt) {
   ScopedVariable d("QP_DRIVES", "D=/media/cd");
   Outcome run = RunWith({"--drives", reader_});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "[DOS drives on this machine]\n"
-                     " C: " + dir_.File("dos") + "\n"
-                     "     from KW.EXE in " + dir_.File("dos/KW") + ", support path C:\\KW\\\n"
-                     " D: /media/cd\n"
-                     "     from QP_DRIVES\n"
-                     " E: " + dir_.File("games") + "\n"
-                     "     from " + dir_.File(".dosbox/dosbox-0.74-3.conf") + ", line 2\n");
+  EXPECT_EQ(run.out,
+            "[DOS drives on this machine]\n"
+            " C: " +
+                dir_.File("dos") +
+                "\n"
+                "     from KW.EXE in " +
+                dir_.File("dos/KW") +
+                ", support path C:\\KW\\\n"
+                " D: /media/cd\n"
+                "     from QP_DRIVES\n"
+                " E: " +
+                dir_.File("games") +
+                "\n"
+                "     from " +
+                dir_.File(".dosbox/dosbox-0.74-3.conf") + ", line 2\n");
 }
 
 // kwset takes kwinfo's whole report back, the machine's paths included, and
