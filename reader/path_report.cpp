@@ -20,8 +20,11 @@ std::string FormatPaths(const std::vector<PathCheck>& checks, const dos::LocaleT
       continue;
     }
     std::string state(dos::PlaceStateText(check.state));
-    if (check.kind == PathKind::kFileFolder) state = "folder " + state;
-    out.AddWithHost(start + check.dos + " -> ", check.place.host, ": " + state);
+    if (check.kind == PathKind::kFileFolder) state.insert(0, "folder ");
+    std::string line = start;
+    line += check.dos;
+    line += " -> ";
+    out.AddWithHost(line, check.place.host, ": " + state);
   }
   return out.Take();
 }
