@@ -90,7 +90,7 @@ void ApplyEditorLines(const std::vector<Line>& lines, const Line& heading, Setti
     if (given_value[i] != old_value) changed.push_back(static_cast<int>(i));
   }
 
-  std::ranges::sort(changed);
+  std::sort(changed.begin(), changed.end());
   std::map<int, int> assigned_by;
   for (int field : changed) {
     for (int target : installer::ApplySwapRules(rec, field)) assigned_by[target] = field;

@@ -33,10 +33,11 @@ std::string NamedBytes(std::string_view name) {
       const std::string_view n = ScanCodeName(static_cast<std::uint8_t>(scan));
       if (n != "?") names.emplace_back(n, static_cast<std::uint8_t>(scan));
     }
-    std::ranges::sort(names);
+    std::sort(names.begin(), names.end());
     return names;
   }();
-  const auto found = std::ranges::lower_bound(by_name, std::pair{name, std::uint8_t{0}});
+  const auto found =
+      std::lower_bound(by_name.begin(), by_name.end(), std::pair{name, std::uint8_t{0}});
   if (found == by_name.end() || found->first != name) return {};
   return std::string(1, '\0') + static_cast<char>(found->second);
 }

@@ -7,7 +7,9 @@ namespace kwset {
 LocaleCodec::LocaleCodec(const dos::LocaleText& text) : text_(text) {
   const auto add = [this](std::string glyph, int cp437) {
     auto& same_start = glyphs_[static_cast<std::uint8_t>(glyph.front())];
-    if (std::ranges::any_of(same_start, [&](const auto& g) { return g.first == glyph; })) return;
+    if (std::any_of(same_start.begin(), same_start.end(),
+                    [&](const auto& g) { return g.first == glyph; }))
+      return;
     same_start.push_back({std::move(glyph), static_cast<char>(cp437)});
   };
   // ASCII stands for itself before any glyph that looks like it: 0x00 shows
@@ -18,8 +20,8 @@ LocaleCodec::LocaleCodec(const dos::LocaleText& text) : text_(text) {
     if (!glyph.empty()) add(std::string(glyph), b);
   }
   for (auto& same_start : glyphs_) {
-    std::ranges::stable_sort(
-        same_start, [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::stable_sort(same_start.begin(), same_start.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
   }
 }
 
@@ -33,8 +35,8 @@ std::optional<std::string> LocaleCodec::Read(std::string_view shown) const {
       shown.remove_prefix(1);
       continue;
     }
-    const auto glyph = std::ranges::find_if(
-        same_start, [shown](const auto& g) { return shown.starts_with(g.first); });
+    const auto glyph = std::find_if(same_start.begin(), same_start.end(),
+                                    [shown](const auto& g) { return shown.starts_with(g.first); });
     if (glyph == same_start.end()) return std::nullopt;
     cp437 += glyph->second;
     shown.remove_prefix(glyph->first.size());
@@ -44,7 +46,7 @@ std::optional<std::string> LocaleCodec::Read(std::string_view shown) const {
 
 std::string LocaleCodec::ShownAndRead(std::string_view cp437) const {
   // Printable ASCII is shown as itself and read back as itself.
-  if (std::ranges::all_of(cp437, [](char c) { return c >= 0x20 && c < 0x7F; })) {
+  if (std::all_of(cp437.begin(), cp437.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
     return std::string(cp437);
   }
   return Read(text_.Convert(cp437)).value_or(std::string(cp437));

@@ -31,8 +31,8 @@ constexpr std::array<std::string_view, kOptionCount> Labels() {
 constexpr std::array<std::string_view, kOptionCount> kLabels = Labels();
 
 bool IsSectionHeading(std::string_view text) {
-  return std::ranges::any_of(installer::kSectionHeadings,
-                             [text](const auto& heading) { return heading.text == text; });
+  return std::any_of(installer::kSectionHeadings.begin(), installer::kSectionHeadings.end(),
+                     [text](const auto& heading) { return heading.text == text; });
 }
 
 // Sets a choice by its name, trying each value the option can take and
@@ -128,7 +128,7 @@ void ApplyOptionLines(const std::vector<Line>& lines, Settings& settings) {
   }
 
   // As if the user had left each changed option in turn, from the top.
-  std::ranges::sort(changed_rows);
+  std::sort(changed_rows.begin(), changed_rows.end());
   std::map<int, int> assigned_by;
   for (int row : changed_rows) {
     for (int target : installer::ApplyDependentOptions(rec, row)) assigned_by[target] = row;

@@ -82,7 +82,7 @@ std::size_t FirstBadUtf8(std::string_view text) {
 // Where the character after `before` (valid UTF-8) stands.
 void PlaceAfter(std::string_view before, DecodedText& decoded) {
   const std::size_t line_start = before.rfind('\n') + 1;  // 0 when there is none
-  decoded.line = 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
+  decoded.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
   std::size_t characters = 0;
   for (char c : before.substr(line_start)) {
     if ((static_cast<std::uint8_t>(c) & 0xC0) != 0x80) ++characters;
@@ -140,7 +140,7 @@ void ReadDefault(std::string_view bytes, std::string_view charset, DecodedText& 
     return;
   }
   // Text that is all ASCII reads the same in every set a host offers.
-  const auto non_ascii = std::ranges::find_if_not(bytes, IsAscii);
+  const auto non_ascii = std::find_if_not(bytes.begin(), bytes.end(), IsAscii);
   if (non_ascii == bytes.end()) {
     decoded.text = std::string(bytes);
     return;
