@@ -199,17 +199,28 @@ ConsoleHandle OpenConsole() {
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (IsConsole(out) && IsConsole(in)) {
-    handle.fd = DescriptorOf(out);
-    handle.terminal_fd = DescriptorOf(in);
-    handle.is_terminal = handle.fd >= 0;
-    handle.owns_fd = handle.fd >= 0;
-    if (handle.fd >= 0 && handle.terminal_fd >= 0) return handle;
+  // A process without a console of its own (a service, a script run with
+  // no window) writes to standard output, as the Linux build does without a
+  // terminal. Only descriptors made here are closed again: standard output
+  // is never one of them.
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (IsConsole(out) && IsConsole(in) && GetConsoleScreenBufferInfo(out, &info) != 0) {
+    const int out_fd = DescriptorOf(out);
+    const int in_fd = out_fd >= 0 ? DescriptorOf(in) : -1;
+    if (out_fd >= 0 && in_fd >= 0) {
+      handle.fd = out_fd;
+      handle.terminal_fd = in_fd;
+      handle.is_terminal = true;
+      handle.owns_fd = true;
+      return handle;
+    }
+    if (out_fd >= 0) {
+      _close(out_fd);  // closes `out` with it
+      out = INVALID_HANDLE_VALUE;
+    }
   }
-  if (out != INVALID_HANDLE_VALUE && handle.fd < 0) CloseHandle(out);
-  if (in != INVALID_HANDLE_VALUE && handle.terminal_fd < 0) CloseHandle(in);
-  if (handle.fd >= 0) _close(handle.fd);
-  if (handle.terminal_fd >= 0) _close(handle.terminal_fd);
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
   handle = ConsoleHandle{};
   handle.fd = 1;
   handle.is_terminal = IsConsole(HandleOf(1));

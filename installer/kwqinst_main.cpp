@@ -4,18 +4,21 @@
 #include <iostream>
 #include <memory>
 #include <new>
-#include <span>
+#include <string>
+#include <vector>
 
 #include "installer/kwqinst.h"
 #include "installer/kwqinst_usage.h"
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/program_exit.h"
 #include "platform/term/open_terminal.h"
 
 int main(int argc, char** argv) {
   // Answered before the terminal is touched; any other argument is ignored.
-  switch (cli::FindStandardOption(std::span(argv + 1, argv + argc))) {
+  const std::vector<std::string> args = dos::ProgramArguments(argc, argv);
+  switch (cli::FindStandardOption(args)) {
     case cli::StandardOption::kHelp: std::cout << installer::KwqinstHelpText(); return 0;
     case cli::StandardOption::kVersion: std::cout << cli::VersionText("kwqinst"); return 0;
     case cli::StandardOption::kNone: break;

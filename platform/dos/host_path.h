@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -18,5 +19,14 @@ std::size_t RootLength(std::string_view path);
 
 // The full name of the running program's executable ("" when it cannot be had).
 std::string OwnExecutablePath();
+
+// The PATH of the environment ("" when unset): on Windows read from the wide
+// environment, as UTF-8 like every host name.
+std::string PathVariable();
+
+// The directories of a PATH list in order, empty entries left out. POSIX
+// splits on ':'. Windows splits on ';' outside double quotes and takes the
+// quotes away, as its command shell does ("C:\A;B";D is two entries).
+std::vector<std::string> PathDirectories(std::string_view list);
 
 }  // namespace dos

@@ -37,4 +37,31 @@ std::string OwnExecutablePath() {
   }
 }
 
+std::string PathVariable() {
+  const DWORD need = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+  if (need == 0) return {};
+  std::wstring wide(need, L'\0');
+  const DWORD got = GetEnvironmentVariableW(L"PATH", wide.data(), need);
+  if (got == 0 || got >= need) return {};
+  wide.resize(got);
+  return NarrowName(wide);
+}
+
+std::vector<std::string> PathDirectories(std::string_view list) {
+  std::vector<std::string> directories;
+  std::string entry;
+  bool quoted = false;
+  for (std::size_t i = 0; i <= list.size(); ++i) {
+    if (i == list.size() || (list[i] == ';' && !quoted)) {
+      if (!entry.empty()) directories.push_back(entry);
+      entry.clear();
+    } else if (list[i] == '"') {
+      quoted = !quoted;
+    } else {
+      entry += list[i];
+    }
+  }
+  return directories;
+}
+
 }  // namespace dos

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstring>
 
+#include "platform/dos/charset_converter.h"
 #include "platform/dos/host_text.h"
 
 namespace dos {
@@ -17,5 +18,11 @@ bool OutputIsUtf8() {
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
+
+std::string ShownName(std::string_view host_name) { return std::string(host_name); }
+
+ReportOutput StandardReportOutput() { return {HostCharsetName(), false}; }
+
+void WriteReportAsTextFile() {}
 
 }  // namespace dos

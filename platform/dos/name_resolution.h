@@ -18,4 +18,8 @@ std::string ResolveName(std::string_view name);
 bool PathExists(const std::string& host_path);
 bool IsDirectory(const std::string& host_path);
 
+// Makes a directory under the host name as given (its parent must be
+// there); true when made or already a directory.
+bool MakeDirectory(const std::string& host_path);
+
 }  // namespace dos

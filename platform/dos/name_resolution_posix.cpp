@@ -49,6 +49,11 @@ bool IsDirectory(const std::string& host_path) {
   return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool MakeDirectory(const std::string& host_path) {
+  if (host_path.empty()) return false;
+  return ::mkdir(host_path.c_str(), 0777) == 0 || IsDirectory(host_path);
+}
+
 std::string ResolveName(std::string_view name) {
   std::string exact(name);
   if (name.empty() || PathExists(exact)) return exact;

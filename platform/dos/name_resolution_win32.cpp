@@ -13,6 +13,11 @@ bool IsDirectory(const std::string& host_path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool MakeDirectory(const std::string& host_path) {
+  if (host_path.empty()) return false;
+  return CreateDirectoryW(WideName(host_path).c_str(), nullptr) != 0 || IsDirectory(host_path);
+}
+
 // DOS names are the host's own here: Windows matches them without regard to
 // case. Of an existing file the name is given as the folder spells it, so
 // that what the programs tell names the file as the user sees it.

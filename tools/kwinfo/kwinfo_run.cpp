@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kDefaultReader = "KW.EXE";
 
 constexpr std::string_view kHelp =
-    "Usage: kwinfo [--] [KW.EXE]\n"
+    "Usage: kwinfo [--codepage 437] [--] [KW.EXE]\n"
     "       kwinfo --help | --version\n"
     "\n"
     "Shows what a Quillpost reader executable holds, without changing it:\n"
@@ -30,17 +30,25 @@ constexpr std::string_view kHelp =
     "same for the same configuration, so two installations compare with diff:\n"
     "  kwinfo old/KW.EXE > old.txt && kwinfo new/KW.EXE > new.txt && diff old.txt new.txt\n"
     "Texts are written in the locale's character set, with ASCII look-alikes for\n"
-    "the characters it lacks. A name that begins with \"-\" follows \"--\".\n"
+    "the characters it lacks (on Windows: Unicode on the console, UTF-8 with CR LF\n"
+    "line ends into a file or pipe). A name that begins with \"-\" follows \"--\".\n"
+    "\n"
+    "  --codepage 437  the texts as code page 437 bytes, as the DOS programs\n"
+    "                  wrote them (a console shows Unicode whatever is asked)\n"
     "\n"
     "Exit status: 0 when shown, 1 when the file or one of its installation areas\n"
     "is missing or damaged, 2 for wrong usage.\n";
 
-constexpr std::string_view kUsage = "usage: kwinfo [--] [KW.EXE]  (kwinfo --help explains)";
+constexpr std::string_view kUsage =
+    "usage: kwinfo [--codepage 437] [--] [KW.EXE]  (kwinfo --help explains)";
+
+// The one code page that --codepage names.
+constexpr std::string_view kCodePage = "437";
 
 }  // namespace
 
 int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-              const dos::LocaleText& text) {
+              const dos::LocaleText& text, const dos::LocaleText* cp437) {
   switch (cli::FindStandardOption(args)) {
     case cli::StandardOption::kHelp: out << kHelp; return 0;
     case cli::StandardOption::kVersion: out << cli::VersionText("kwinfo"); return 0;
@@ -49,9 +57,27 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
   std::string_view name = kDefaultReader;
   bool named = false;
   bool options_done = false;
-  for (std::string_view arg : args) {
+  bool codepage = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (!options_done && arg == "--") {
       options_done = true;
+      continue;
+    }
+    if (!options_done && (arg == "--codepage" || arg.starts_with("--codepage="))) {
+      std::string_view value;
+      if (arg != "--codepage") {
+        value = arg.substr(arg.find('=') + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      if (value != kCodePage) {
+        err << "kwinfo: --codepage takes 437"
+            << (value.empty() ? std::string() : ", not " + std::string(value)) << "\n"
+            << kUsage << "\n";
+        return 2;
+      }
+      codepage = true;
       continue;
     }
     if (!options_done && arg == "-h") {
@@ -75,7 +101,12 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
   if (!info.editor_problem.empty()) {
     err << "kwinfo: " << info.editor_problem << "; the external editor setup is left out\n";
   }
-  out << FormatReport(info, text);
+  if (codepage) {
+    static const dos::LocaleText kCp437 = dos::LocaleText::ForCharset("CP437");
+    out << FormatReport(info, cp437 != nullptr ? *cp437 : kCp437);
+  } else {
+    out << FormatReport(info, text);
+  }
   return out.good() ? 0 : 1;
 }
 

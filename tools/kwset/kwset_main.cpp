@@ -1,17 +1,21 @@
 #include <clocale>
 #include <ctime>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/host_text.h"
 #include "platform/dos/locale_text.h"
 #include "tools/kwset/kwset_run.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  dos::PrepareStandardStreams();
   const dos::LocaleText text = dos::LocaleText::FromLocale();
   kwset::Io io{std::cin, std::cout, std::cerr, text, std::time(nullptr)};
-  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string> given = dos::ProgramArguments(argc, argv);
+  std::vector<std::string_view> args(given.begin(), given.end());
   const int status = kwset::RunKwset(args, io);
   std::cout.flush();
   if (!std::cout.good() && status == 0) {

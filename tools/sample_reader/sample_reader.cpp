@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "installer/find_area.h"
 #include "installer/record_bytes.h"
@@ -309,9 +308,7 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir,
 }
 
 std::string WriteSampleInstallation(const std::string& dir, const InstallationOptions& options) {
-  std::error_code error;
-  std::filesystem::create_directory(dir, error);
-  if (error && !dos::IsDirectory(dir)) return "cannot create " + dir;
+  if (!dos::MakeDirectory(dir)) return "cannot create " + dir;
   for (const SampleFile& file : SampleFiles(options)) {
     // A file that is there in another case is the one replaced, as on DOS.
     if (!WriteFile(dos::ResolveName(InFolder(dir, file.name)), file.bytes)) {
