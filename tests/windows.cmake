@@ -8,7 +8,8 @@ add_subdirectory(${QP_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_
 
 # The Windows host itself: the file layer's Win32 side and the console backend.
 file(GLOB qp_win_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
-qp_test(windows_host_tests SOURCES ${qp_win_sources} DEPS qp_term qp_pc qp_dos)
+qp_test(windows_host_tests SOURCES ${qp_win_sources}
+  ${CMAKE_CURRENT_SOURCE_DIR}/dos/text_decoding_test.cpp DEPS qp_term qp_pc qp_dos)
 
 # The host-neutral suites that the Windows build must pass too: screens and
 # programs on the headless backend, the parsers, the key table. Suites built on

@@ -50,6 +50,7 @@ LocaleText LocaleText::FromLocale() { return ForCharset(HostCharsetName()); }
 LocaleText LocaleText::ForCharset(std::string_view charset) {
   LocaleText text;
   text.utf8_ = IsUtf8Name(charset);
+  text.charset_ = charset;
   CharsetConverter converter(text.utf8_ ? std::string_view() : charset);
   const std::array<bool, 32> c1_controls = C1Controls(converter);
   for (int b = 0; b < 256; ++b) {

@@ -25,6 +25,8 @@ class LocaleText {
   static LocaleText ForCharset(std::string_view charset);
 
   bool utf8() const { return utf8_; }
+  // The character set's name, as it was asked for.
+  const std::string& charset() const { return charset_; }
   // The bytes that show the glyph of one CP437 byte: 1 to kMaxBytes of them.
   std::string_view Glyph(std::uint8_t byte) const {
     return {&bytes_[std::size_t{byte} * kMaxBytes], length_[byte]};
@@ -39,6 +41,7 @@ class LocaleText {
   std::array<char, 256 * kMaxBytes> bytes_{};
   std::array<std::uint8_t, 256> length_{};
   bool utf8_ = false;
+  std::string charset_;
 };
 
 }  // namespace dos

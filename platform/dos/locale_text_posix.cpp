@@ -1,7 +1,10 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <cerrno>
+
 #include "platform/dos/charset_converter.h"
+#include "platform/dos/text_decoding.h"
 
 namespace dos {
 namespace {
@@ -51,6 +54,35 @@ std::string CharsetConverter::FromUtf8(std::string_view utf8) {
     return {};
   }
   return std::string(out, static_cast<std::size_t>(out_at - out));
+}
+
+std::string HostFileCharsetName() { return HostCharsetName(); }
+
+bool HostCharsetToUtf8(std::string_view charset, std::string_view bytes, std::string& utf8,
+                       std::size_t& bad) {
+  utf8.clear();
+  iconv_t converter = ::iconv_open("UTF-8", std::string(charset).c_str());
+  if (converter == kNoConverter) return true;
+  std::string in(bytes);
+  char* in_at = in.data();
+  std::size_t in_left = in.size();
+  char out[4096];
+  bool valid = true;
+  while (in_left > 0) {
+    char* out_at = out;
+    std::size_t out_left = sizeof out;
+    const std::size_t done = ::iconv(converter, &in_at, &in_left, &out_at, &out_left);
+    const int error = errno;
+    utf8.append(out, static_cast<std::size_t>(out_at - out));
+    if (done != static_cast<std::size_t>(-1)) continue;
+    if (error == E2BIG) continue;
+    // EILSEQ: no character of the set; EINVAL: one cut short by the end.
+    valid = false;
+    bad = static_cast<std::size_t>(in_at - in.data());
+    break;
+  }
+  ::iconv_close(converter);
+  return valid;
 }
 
 }  // namespace dos

@@ -1,9 +1,11 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "platform/dos/charset_converter.h"
+#include "platform/dos/text_decoding.h"
 
 namespace dos {
 namespace {
@@ -56,6 +58,31 @@ std::wstring Wide(unsigned code_page, std::string_view bytes) {
   return wide;
 }
 
+// Code pages that MultiByteToWideChar cannot be asked to check.
+bool TakesNoChecks(unsigned code_page) {
+  return code_page == 42 || (code_page >= 50220 && code_page <= 50229) || code_page == 54936 ||
+         (code_page >= 57002 && code_page <= 57011) || code_page == 65000;
+}
+
+bool ToWide(unsigned code_page, std::string_view bytes, std::wstring& wide) {
+  const int size = static_cast<int>(bytes.size());
+  const int n =
+      MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (n <= 0) return bytes.empty();
+  wide.assign(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), n);
+  return true;
+}
+
+std::string WideToUtf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(std::max(n, 0)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), n, nullptr, nullptr);
+  return utf8;
+}
+
 }  // namespace
 
 std::string HostCharsetName() {
@@ -89,6 +116,35 @@ std::string CharsetConverter::FromUtf8(std::string_view utf8) {
   // A set without the glyph gives a stand-in ("?", or a best fit such as "-"
   // for a line): only a conversion that reads back as the glyph counts.
   return Wide(code_page, glyph) == wide ? glyph : std::string();
+}
+
+std::string HostFileCharsetName() { return HostCharsetName(); }
+
+bool HostCharsetToUtf8(std::string_view charset, std::string_view bytes, std::string& utf8,
+                       std::size_t& bad) {
+  utf8.clear();
+  const unsigned code_page = CodePageOf(charset);
+  if (code_page == 0 || !IsValidCodePage(code_page) || TakesNoChecks(code_page)) return true;
+  std::wstring wide;
+  if (ToWide(code_page, bytes, wide)) return true;
+  // The first character that does not convert: each one is at most four
+  // bytes long in any code page (GB18030's longest).
+  std::wstring before;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t length = 1;
+    std::wstring one;
+    while (length <= 4 && at + length <= bytes.size() &&
+           !ToWide(code_page, bytes.substr(at, length), one)) {
+      ++length;
+    }
+    if (length > 4 || at + length > bytes.size()) break;
+    before += one;
+    at += length;
+  }
+  utf8 = WideToUtf8(before);
+  bad = at;
+  return false;
 }
 
 }  // namespace dos
