@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/text_decoding.h"
+
 namespace dos {
 
 // Sets the process up for the programs' text: the user's locale on POSIX.
@@ -37,6 +39,10 @@ struct ReportOutput {
   // True when standard output shows Unicode whatever bytes were asked for
   // (a Windows console): a request for CP437 bytes then changes nothing.
   bool shows_unicode = false;
+  // True when standard output is a POSIX terminal, which may act on the
+  // bytes 0x80 to 0x9F of CP437 text (its letters there are then shown as
+  // look-alikes).
+  bool terminal = false;
 };
 ReportOutput StandardReportOutput();
 
@@ -44,5 +50,15 @@ ReportOutput StandardReportOutput();
 // unless it is a console, every LF leaves as CR LF (what Windows editors
 // write). On POSIX nothing changes. PrepareStandardStreams must have run.
 void WriteReportAsTextFile();
+
+// A text file the user wrote with an editor of the host, read as DecodeText
+// reads it (UTF-8 or UTF-16 behind a byte-order mark), a file without a mark
+// in `default_charset`. On Windows, as its editors save, a file without a
+// mark whose bytes are UTF-8 (Notepad's default) is read as UTF-8 first.
+DecodedText DecodeUserTextFile(std::string_view bytes, std::string_view default_charset);
+
+// The set of a text file without a mark that the user wrote: the host's file
+// set on POSIX, the system's ANSI code page on Windows.
+std::string UserTextFileCharset();
 
 }  // namespace dos

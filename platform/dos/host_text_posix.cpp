@@ -1,4 +1,5 @@
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstring>
@@ -21,8 +22,14 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 
 std::string ShownName(std::string_view host_name) { return std::string(host_name); }
 
-ReportOutput StandardReportOutput() { return {HostCharsetName(), false}; }
+ReportOutput StandardReportOutput() { return {HostCharsetName(), false, ::isatty(1) == 1}; }
 
 void WriteReportAsTextFile() {}
+
+DecodedText DecodeUserTextFile(std::string_view bytes, std::string_view default_charset) {
+  return DecodeText(bytes, default_charset);
+}
+
+std::string UserTextFileCharset() { return HostFileCharsetName(); }
 
 }  // namespace dos

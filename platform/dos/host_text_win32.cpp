@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <streambuf>
+#include <string>
 
 #include "platform/dos/code_page_437.h"
 #include "platform/dos/host_text.h"
@@ -155,7 +156,7 @@ std::string ShownName(std::string_view host_name) {
 }
 
 ReportOutput StandardReportOutput() {
-  return {"UTF-8", IsConsole(GetStdHandle(STD_OUTPUT_HANDLE))};
+  return {"UTF-8", IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)), false};
 }
 
 void WriteReportAsTextFile() {
@@ -163,5 +164,13 @@ void WriteReportAsTextFile() {
   std::cout.flush();
   std::cout.rdbuf(new TextFileOutput(std::cout.rdbuf()));
 }
+
+DecodedText DecodeUserTextFile(std::string_view bytes, std::string_view default_charset) {
+  DecodedText utf8 = DecodeText(bytes, "UTF-8");
+  if (utf8.ok() || utf8.encoding != TextEncoding::kDefault) return utf8;
+  return DecodeText(bytes, default_charset);
+}
+
+std::string UserTextFileCharset() { return "CP" + std::to_string(GetACP()); }
 
 }  // namespace dos

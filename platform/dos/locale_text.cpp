@@ -69,6 +69,18 @@ LocaleText LocaleText::ForCharset(std::string_view charset) {
   return text;
 }
 
+LocaleText LocaleText::CodePage437() {
+  LocaleText text;
+  text.charset_ = "CP437";
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    const char glyph = b < 0x20 || b == 0x7F ? Cp437AsciiLookAlike(byte) : static_cast<char>(b);
+    text.bytes_[std::size_t{byte} * kMaxBytes] = glyph;
+    text.length_[byte] = 1;
+  }
+  return text;
+}
+
 std::string LocaleText::Convert(std::string_view cp437) const {
   std::string out;
   out.reserve(cp437.size());

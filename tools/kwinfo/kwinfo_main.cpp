@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
   dos::PrepareStandardStreams();
   const dos::ReportOutput output = dos::StandardReportOutput();
   const dos::LocaleText text = dos::LocaleText::ForCharset(output.charset);
-  const dos::LocaleText cp437 =
-      output.shows_unicode ? text : dos::LocaleText::ForCharset("CP437");
+  const dos::LocaleText cp437 = output.shows_unicode ? text
+                                : output.terminal    ? dos::LocaleText::ForCharset("CP437")
+                                                     : dos::LocaleText::CodePage437();
   dos::WriteReportAsTextFile();
   const std::vector<std::string> given = dos::ProgramArguments(argc, argv);
   std::vector<std::string_view> args(given.begin(), given.end());

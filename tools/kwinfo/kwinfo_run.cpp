@@ -102,7 +102,7 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
     err << "kwinfo: " << info.editor_problem << "; the external editor setup is left out\n";
   }
   if (codepage) {
-    static const dos::LocaleText kCp437 = dos::LocaleText::ForCharset("CP437");
+    static const dos::LocaleText kCp437 = dos::LocaleText::CodePage437();
     out << FormatReport(info, cp437 != nullptr ? *cp437 : kCp437);
   } else {
     out << FormatReport(info, text);

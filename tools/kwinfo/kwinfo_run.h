@@ -14,8 +14,8 @@ namespace kwinfo {
 //
 // `--codepage 437` asks for the report's texts as CP437 bytes, for a program
 // that reads the old code page: `cp437` is the text that request uses (by
-// default CP437 itself; a console that shows Unicode whatever it is given
-// passes `text` again).
+// default LocaleText::CodePage437(); a console that shows Unicode whatever it
+// is given passes `text` again).
 int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
               const dos::LocaleText& text, const dos::LocaleText* cp437 = nullptr);
 

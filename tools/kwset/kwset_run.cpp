@@ -1,12 +1,14 @@
 #include "tools/kwset/kwset_run.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
+#include "platform/dos/host_text.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/changes.h"
 #include "tools/kwset/settings_apply.h"
@@ -27,7 +29,9 @@ constexpr std::string_view kHelp =
     "  kwset --dry-run mine.conf new/KW.EXE  what would change\n"
     "  kwset mine.conf new/KW.EXE            check every line, then write\n"
     "SETTINGS \"-\" reads standard input; a name that begins with \"-\" follows \"--\".\n"
-    "The text is read in the locale's character set, as kwinfo writes it.\n"
+    "The text is read in the locale's character set, as kwinfo writes it, or in\n"
+    "UTF-8 or UTF-16 behind a byte-order mark (on Windows: UTF-8 with or without\n"
+    "a mark, UTF-16 with one, else the ANSI code page).\n"
     "\n"
     "Any line may be left out: only the settings given change. Blank lines and\n"
     "lines whose first character other than a blank is \"#\" are skipped.\n"
@@ -136,7 +140,29 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   }
   settings.after = settings.before;
 
-  const LocaleCodec codec(io.text);
+  // The text is read in the set its file is in: a byte-order mark's, or the
+  // host's rule for a file without one. A file with a mark that is not whole
+  // text of it is refused as one; without a mark each line that holds no
+  // text of the set is refused with its line below.
+  const std::string_view default_charset =
+      io.file_charset.empty() ? std::string_view(io.text.charset()) : io.file_charset;
+  dos::DecodedText decoded = dos::DecodeUserTextFile(text, default_charset);
+  if (!decoded.ok() && decoded.encoding != dos::TextEncoding::kDefault) {
+    io.err << settings_name << ':' << decoded.line << ": " << decoded.problem << " (column "
+           << decoded.column << ")\n"
+           << "kwset: " << settings_name << ": 1 line refused; nothing written\n";
+    return 1;
+  }
+  if (decoded.ok()) {
+    text = std::move(decoded.text);
+  } else {
+    decoded.charset = default_charset;
+  }
+  const std::optional<dos::LocaleText> file_set =
+      decoded.charset == io.text.charset()
+          ? std::nullopt
+          : std::optional<dos::LocaleText>(dos::LocaleText::ForCharset(decoded.charset));
+  const LocaleCodec codec(file_set ? *file_set : io.text);
   settings.codec = &codec;
   ApplySettingsText(text, settings);
   if (!settings.problems.empty()) {

@@ -265,21 +265,51 @@ TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
   EXPECT_EQ(missing.err, "kwinfo: " + dir_.File("NONE.EXE") + ": File not found\n");
 }
 
+// The CP437 letters of a path (0x80 to 0x9F among them) in each set asked for.
+TEST_F(KwinfoTest, CodePageSwitchWritesTheOldBytes) {
+  sample::ReaderOptions options = Reader();
+  installer::MainAreaRecord main = *options.main_record;
+  installer::SetString(main, installer::kWorkPath, installer::kPathCapacity, "C:\\M\x9aLL\\\x82\\");
+  options.main_record = main;
+  const std::string exe = Write(options);
+  const std::string cp437_line = " Work path                       C:\\M\x9aLL\\\x82\\";
+  const std::string utf8_line = " Work path                       C:\\M\u00dcLL\\\u00e9\\";
+  const dos::LocaleText utf8 = dos::LocaleText::ForCharset("UTF-8");
+  struct Case {
+    std::vector<std::string_view> args;
+    const dos::LocaleText* cp437;  // what --codepage 437 uses (a console passes UTF-8)
+    std::string line;
+  } cases[] = {
+      {{exe}, nullptr, utf8_line},
+      {{"--codepage", "437", exe}, nullptr, cp437_line},
+      {{"--codepage=437", "--", exe}, nullptr, cp437_line},
+      {{"--codepage", "437", exe}, &utf8, utf8_line},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKwinfo(c.args, out, err, utf8, c.cp437), 0) << err.str();
+    EXPECT_TRUE(HasLine(out.str(), c.line)) << out.str().substr(0, 400);
+  }
+}
+
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kwinfo [--] [KW.EXE]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: kwinfo [--codepage 437] [--] [KW.EXE]\n", 0), 0u);
   EXPECT_NE(help.out.find("diff"), std::string::npos);
   EXPECT_EQ(RunWith({"-h"}).out, help.out);
 
   for (std::vector<std::string_view> args :
        {std::vector<std::string_view>{"-x"}, std::vector<std::string_view>{"A.EXE", "B.EXE"},
         std::vector<std::string_view>{"--verbose", "A.EXE"},
-        std::vector<std::string_view>{"--", "A.EXE", "B.EXE"}}) {
+        std::vector<std::string_view>{"--", "A.EXE", "B.EXE"},
+        std::vector<std::string_view>{"--codepage", "850", "A.EXE"},
+        std::vector<std::string_view>{"--codepage=1252"},
+        std::vector<std::string_view>{"A.EXE", "--codepage"}}) {
     Outcome run = RunWith(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("usage: kwinfo [--] [KW.EXE]"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: kwinfo [--codepage 437] [--] [KW.EXE]"), std::string::npos);
   }
 
   // After "--" a name is a name, however it looks: here, files that are not there.

@@ -73,7 +73,7 @@ class KwsetTest : public ::testing::Test {
                        const dos::LocaleText& text = Utf8()) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    Io io{in, out, err, text, kNow};
+    Io io{in, out, err, text, kNow, {}};
     const int status = RunKwset(args, io);
     return {status, out.str(), err.str()};
   }
