@@ -3,7 +3,8 @@
 # kwsample makes an installation there; kwinfo's report goes into a file as
 # UTF-8 with CR LF (CP437 with --codepage 437) and kwset applies it back, a
 # work path with Ü and é included; quipper both ways with names from outside
-# the folder; kwansi without a console writes the message to standard output;
+# the folder; kwinfo on the console shows Unicode; kwansi without a console
+# writes the message to standard output;
 # kwqinst finds KW.EXE in the current folder (and saves it), beside itself,
 # and along a PATH entry of such a name, quoted as Windows allows.
 source "$(dirname "$0")/../lib.sh"
@@ -39,13 +40,28 @@ for f in "${folders[@]}"; do
   said=$(qp kwset changed.conf "$f\\KW.EXE" 2>&1) || e2e_fail "kwset.exe on $f: $said"
   case "$said" in *$'\r'*) e2e_fail "kwset.exe wrote CR LF: $said" ;; esac
   [ "$(work_path "$f\\KW.EXE")" = 'C:\MÜLL\é\' ] || e2e_fail "the work path reads $(work_path "$f\\KW.EXE")"
-  qp kwinfo --codepage 437 "$f\\KW.EXE" | grep -qa $' Work path  *C:\\\\M\x9aLL\\\\\x82\\\\\r$' ||
+  qp kwinfo --codepage 437 "$f\\KW.EXE" >old.conf
+  grep -qa $' Work path  *C:\\\\M\x9aLL\\\\\x82\\\\\r$' old.conf ||
     e2e_fail "kwinfo.exe --codepage 437 does not write the CP437 bytes"
   qp kwinfo "$f\\KW.EXE" >again.conf
   said=$(qp kwset --dry-run again.conf "$f\\KW.EXE") || e2e_fail "kwset.exe --dry-run failed: $said"
   [ "$said" = "nothing to change" ] || e2e_fail "kwinfo's own report changes: $said"
   said=$(qp kwset again.conf "$f\\NONE.EXE" 2>&1) && e2e_fail "kwset.exe took a missing KW.EXE"
   [ "$said" = "kwset: $f\\NONE.EXE: File not found" ] || e2e_fail "kwset.exe said: $said"
+
+  # On the console kwinfo writes through the wide output: the letters, and a
+  # message that names the folder, show as they are.
+  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+  rm -f "$E2E_STATUS"
+  qp_start "$root" kwinfo "$f\\KW.EXE"
+  [ "$(e2e_wait_exit 30)" = 0 ] || e2e_fail "kwinfo.exe on the console failed"
+  # The report is longer than the window: its start is in the history.
+  tmux -L "$E2E_SESSION" capture-pane -p -S -400 -t main | grep -F 'C:\MÜLL\é\' >/dev/null ||
+    e2e_fail "the console does not show the work path's letters"
+  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+  rm -f "$E2E_STATUS"
+  qp_start "$root" kwinfo "$f\\NONE.EXE"
+  e2e_wait_for "kwinfo: $f\\NONE.EXE: File not found" 30
 
   # quipper both ways, the folder named on its command line.
   qp quipper "$f\\KWTAG.TXT" "$f\\KW.TAG" >/dev/null || e2e_fail "quipper.exe into $f failed"
