@@ -236,8 +236,9 @@ void CloseConsole(ConsoleHandle& handle) {
 }
 
 // The console is written in Unicode by the console calls; files and pipes
-// get the message's own CP437 bytes.
-bool LocaleIsUtf8() { return false; }
+// get UTF-8, the text Windows editors and tools take by default (and what
+// the Linux build writes in a UTF-8 locale); --raw gives the CP437 bytes.
+bool LocaleIsUtf8() { return true; }
 
 bool ConsoleDrawsCp437() { return true; }
 
