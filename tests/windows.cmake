@@ -10,6 +10,11 @@ add_subdirectory(${QP_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_
 file(GLOB qp_win_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
 qp_test(windows_host_tests SOURCES ${qp_win_sources}
   ${CMAKE_CURRENT_SOURCE_DIR}/dos/text_decoding_test.cpp DEPS qp_term qp_pc qp_dos)
+# program_resources_test reads the version resource and manifest of each .exe.
+string(REPLACE "/" "\\\\" qp_win_bin "Z:${CMAKE_BINARY_DIR}/bin")
+target_compile_definitions(windows_host_tests PRIVATE QP_WIN_BIN="${qp_win_bin}")
+target_link_libraries(windows_host_tests PRIVATE version)
+add_dependencies(windows_host_tests kwqinst quipper kwansi kwinfo kwset kwsample)
 
 # The host-neutral suites that the Windows build must pass too: screens and
 # programs on the headless backend, the parsers, the key table. Suites built on
