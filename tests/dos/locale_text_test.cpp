@@ -36,8 +36,12 @@ TEST(LocaleText, OtherSetsTakeTheirOwnCharacterElseALookAlike) {
       {"ISO-8859-1", "\x14\x15\xe1\xff\xf8", "\xb6\xa7\xdf\xa0\xb0"},
       {"ISO-8859-1", "\xc9\xcd\xbb\xba", "+=+|"},
       // KOI8-R has the double frame, but its single line sits at 0x80, a C1
-      // byte to a terminal.
+      // byte to a POSIX terminal; on Windows it is the letter KOI8-R has there.
+#ifdef _WIN32
+      {"KOI8-R", "\xcd\xc4", "\xa0\x80"},
+#else
       {"KOI8-R", "\xcd\xc4", "\xa0-"},
+#endif
       {"NO-SUCH-SET", "\xc9\x82", "+e"},
   };
   for (const auto& c : cases) {

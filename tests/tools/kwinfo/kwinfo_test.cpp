@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "installer/external_editor_record.h"
 #include "installer/record_bytes.h"
 #include "tests/support/latin1_locale.h"
+#include "tests/support/unique_dir.h"
 #include "tools/kwinfo/kwinfo_run.h"
 #include "tools/sample_reader/sample_reader.h"
 
@@ -24,10 +27,7 @@ std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kwinfo.XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
+  TempDir() : path_(MakeUniqueDirectory("kwinfo.")) {}
   ~TempDir() { std::filesystem::remove_all(path_); }
   std::string File(std::string_view name) const { return (path_ / name).string(); }
   const std::filesystem::path& path() const { return path_; }
@@ -40,7 +40,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::string ReadFile(const std::string& path) {
+[[maybe_unused]] std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -193,6 +193,7 @@ TEST_F(KwinfoTest, CodePage437TextIsWrittenInTheLocalesCharacterSet) {
   EXPECT_TRUE(HasLine(RunWith({path}, "ANSI_X3.4-1968").out, " 163                        c"));
 }
 
+#ifndef _WIN32  // modes and nanosecond stamps of POSIX
 TEST_F(KwinfoTest, ReadsWithoutWritingEvenAReadOnlyFile) {
   std::string path = Write(Reader());
   const std::string before = ReadFile(path);
@@ -207,6 +208,7 @@ TEST_F(KwinfoTest, ReadsWithoutWritingEvenAReadOnlyFile) {
   EXPECT_EQ(st_after.st_mtim.tv_sec, st_before.st_mtim.tv_sec);
   EXPECT_EQ(st_after.st_mtim.tv_nsec, st_before.st_mtim.tv_nsec);
 }
+#endif
 
 TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
   struct Case {
@@ -321,6 +323,7 @@ TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   }
 }
 
+#ifndef _WIN32  // a POSIX shell and locales; the .exe runs in the wine e2e tests
 // The program itself, as a user runs it: no argument reads KW.EXE in the
 // current directory, found whatever the case of its name.
 TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
@@ -355,6 +358,7 @@ TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "kwinfo: KW.EXE: File not found\n");
 }
+#endif
 
 }  // namespace
 }  // namespace kwinfo
