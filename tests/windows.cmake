@@ -65,11 +65,9 @@ qp_test(windows_tools_tests
   DEPS qp_tagutil qp_ansiview qp_kwsample qp_dos)
 
 # The file layer's host-neutral suites. Left with the native build:
-# file_test (its limits and modes are POSIX's: setrlimit file sizes, chmod),
 # replace_file_test (owners, modes, symbolic and hard links, fork; the Win32
-# save and each failure of its placing are in windows/dos_host_test.cpp),
-# file_lock_test (fcntl locks and a second process), and text_decoding_test,
-# which windows_host_tests already runs.
+# save and each failure of its placing are in windows/dos_host_test.cpp) and
+# text_decoding_test, which windows_host_tests already runs.
 set(qp_dos_here ${qp_here}/dos)
 qp_test(windows_dos_tests
   SOURCES ${qp_dos_here}/code_page_437_test.cpp
@@ -79,15 +77,19 @@ qp_test(windows_dos_tests
           ${qp_dos_here}/new_file_test.cpp
           ${qp_dos_here}/same_file_test.cpp
           ${qp_dos_here}/read_advice_test.cpp
+          ${qp_dos_here}/file_test.cpp
+          ${qp_dos_here}/file_lock_test.cpp
   DEPS qp_headless qp_pc qp_dos)
 # Cases that cannot run here: symbolic links, which wine does not make
-# (CreateNewFile.NeverTouches..., SameFile.FollowsNamesAndLinks...); the POSIX
+# (CreateNewFile.NeverTouches..., SameFile.FollowsNamesAndLinks...,
+# File.TellsWhenItsNameLeadsElsewhere: WindowsFile.StillAtItsNameSees... has a
+# replacement under the name instead); the POSIX
 # separators, "/" between directories and ":" in PATH (JoinPath, LocateFile's
 # two searches: WindowsPaths in windows/dos_host_test.cpp has Windows' own);
 # case matching of our own in each component (ResolveName: on Windows the
 # file system matches names without regard to case itself).
 set_tests_properties(windows_dos_tests PROPERTIES ENVIRONMENT
-  "GTEST_FILTER=-CreateNewFile.NeverTouchesWhatHasTheNameAlready:SameFile.FollowsNamesAndLinksToTheFileItself:JoinPath.AddsOneSeparator:LocateFile.SearchesNameThenOwnDirectoryThenPathInOrder:LocateFile.FindsLowerCaseFileInPathDirectory:ResolveName.*")
+  "GTEST_FILTER=-File.TellsWhenItsNameLeadsElsewhere:CreateNewFile.NeverTouchesWhatHasTheNameAlready:SameFile.FollowsNamesAndLinksToTheFileItself:JoinPath.AddsOneSeparator:LocateFile.SearchesNameThenOwnDirectoryThenPathInOrder:LocateFile.FindsLowerCaseFileInPathDirectory:ResolveName.*")
 
 # kwinfo and kwset on the library, and the tag file and kwqinst's start-up.
 # Left with the native build: kwset_test.cpp (POSIX stamps with localtime_r,
