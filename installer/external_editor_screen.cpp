@@ -12,9 +12,9 @@
 #include "installer/save_failure.h"
 #include "installer/status_line.h"
 #include "installer/window_colours.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/program_exit.h"
-#include "platform/dos/host_text.h"
 #include "platform/toolkit/entry_screen.h"
 
 namespace installer {
@@ -165,7 +165,8 @@ void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
   if (command == toolkit::EntryCommand::kDone && StatusConfirm(pc, kSaveQuestion, 'Y')) {
     const dos::SaveResult saved = WriteEditorRecord(name, record);
     if (!saved.ok()) {
-      StatusNotice(pc, SaveFailureMessage(std::string(kErrorWriting) + dos::ShownName(name), saved));
+      StatusNotice(pc,
+                   SaveFailureMessage(std::string(kErrorWriting) + dos::ShownName(name), saved));
     }
   }
   screen->Erase();

@@ -3,8 +3,8 @@
 #include "installer/find_area.h"
 #include "installer/status_line.h"
 #include "platform/dos/file_patch.h"
-#include "platform/dos/program_exit.h"
 #include "platform/dos/host_text.h"
+#include "platform/dos/program_exit.h"
 
 namespace installer {
 

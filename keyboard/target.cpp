@@ -25,7 +25,8 @@ void Target::OpenTarget(std::string_view name, std::string_view version) {
   console.WriteLine(std::string(CutText(dos::ShownName(name_), kShownNameLength)) +
                     " Installation Program Version " + std::string(version));
   console.WriteLine();
-  if (!CanOpen(name_, file_)) FatalExit(layer_, "Executable file " + dos::ShownName(name_) + " not found");
+  if (!CanOpen(name_, file_))
+    FatalExit(layer_, "Executable file " + dos::ShownName(name_) + " not found");
   search_.Reset();
 }
 
@@ -36,7 +37,8 @@ std::int64_t Target::FindArea(std::string_view id, std::span<std::uint8_t> desti
     case AreaSearch::Status::kAbsent: return 0;
     case AreaSearch::Status::kSeekError:
       FatalExit(layer_, "Seek error while reading from " + dos::ShownName(name_));
-    case AreaSearch::Status::kReadError: FatalExit(layer_, "I/O error reading from " + dos::ShownName(name_));
+    case AreaSearch::Status::kReadError:
+      FatalExit(layer_, "I/O error reading from " + dos::ShownName(name_));
   }
   return 0;
 }

@@ -46,7 +46,8 @@ bool LocateFile(std::string_view name, std::string& path, const SearchPlaces& pl
   }
   std::vector<std::string> directories;
   if (!places.own_directory.empty()) directories.push_back(places.own_directory);
-  for (std::string& dir : PathDirectories(places.path_variable)) directories.push_back(std::move(dir));
+  for (std::string& dir : PathDirectories(places.path_variable))
+    directories.push_back(std::move(dir));
   for (const std::string& dir : directories) {
     std::string candidate = JoinPath(dir, name);
     if (IsPresentFile(candidate)) {

@@ -29,11 +29,15 @@ std::wstring Utf16Of(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
-                                     : lead >= 0xE0 && lead < 0xF0 ? 3
-                                     : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                   : 0;
-    char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    std::size_t length = lead < 0x80                   ? 1
+                         : lead >= 0xC2 && lead < 0xE0 ? 2
+                         : lead >= 0xE0 && lead < 0xF0 ? 3
+                         : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                       : 0;
+    char32_t code = length == 1   ? lead
+                    : length == 2 ? lead & 0x1F
+                    : length == 3 ? lead & 0x0F
+                                  : lead & 0x07;
     for (std::size_t k = 1; k < length; ++k) {
       const auto next = i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
       if ((next & 0xC0) != 0x80) {
@@ -87,7 +91,8 @@ std::string NarrowName(std::wstring_view wide) {
   for (std::size_t i = 0; i < wide.size(); ++i) {
     char32_t code = static_cast<char16_t>(wide[i]);
     if (code >= 0xD800 && code < 0xDC00 && i + 1 < wide.size() &&
-        static_cast<char16_t>(wide[i + 1]) >= 0xDC00 && static_cast<char16_t>(wide[i + 1]) < 0xE000) {
+        static_cast<char16_t>(wide[i + 1]) >= 0xDC00 &&
+        static_cast<char16_t>(wide[i + 1]) < 0xE000) {
       code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char16_t>(wide[i + 1]) - 0xDC00);
       ++i;
     }

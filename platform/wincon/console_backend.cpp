@@ -121,13 +121,14 @@ void ConsoleBackend::UseOwnBuffer() {
   draw_ = options_.out;
   CONSOLE_SCREEN_BUFFER_INFO user{};
   if (!GetConsoleScreenBufferInfo(options_.out, &user)) return;
-  HANDLE own = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                         CONSOLE_TEXTMODE_BUFFER, nullptr);
+  HANDLE own =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (own == INVALID_HANDLE_VALUE) return;
   // No scroll-back of its own: the buffer is the window the user sees.
   const SMALL_RECT& w = user.srWindow;
-  const COORD size{static_cast<SHORT>(w.Right - w.Left + 1), static_cast<SHORT>(w.Bottom - w.Top + 1)};
+  const COORD size{static_cast<SHORT>(w.Right - w.Left + 1),
+                   static_cast<SHORT>(w.Bottom - w.Top + 1)};
   const SMALL_RECT window{0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
   if (!SetConsoleScreenBufferSize(own, size)) {
     SetConsoleWindowInfo(own, TRUE, &window);

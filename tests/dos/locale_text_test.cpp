@@ -35,8 +35,8 @@ TEST(LocaleText, OtherSetsTakeTheirOwnCharacterElseALookAlike) {
       {"ISO-8859-1", "Caf\x82 \x9c\x35", "Caf\xe9 \xa3\x35"},
       {"ISO-8859-1", "\x14\x15\xe1\xff\xf8", "\xb6\xa7\xdf\xa0\xb0"},
       {"ISO-8859-1", "\xc9\xcd\xbb\xba", "+=+|"},
-      // KOI8-R has the double frame, but its single line sits at 0x80, a C1
-      // byte to a POSIX terminal; on Windows it is the letter KOI8-R has there.
+  // KOI8-R has the double frame, but its single line sits at 0x80, a C1
+  // byte to a POSIX terminal; on Windows it is the letter KOI8-R has there.
 #ifdef _WIN32
       {"KOI8-R", "\xcd\xc4", "\xa0\x80"},
 #else

@@ -80,8 +80,8 @@ void InjectAltNumpad() {
 bool UserBufferBegins(HANDLE user, const std::wstring& text) {
   std::wstring cells(text.size(), L' ');
   DWORD read = 0;
-  ReadConsoleOutputCharacterW(user, cells.data(),
-                              static_cast<DWORD>(cells.size()), COORD{0, 0}, &read);
+  ReadConsoleOutputCharacterW(user, cells.data(), static_cast<DWORD>(cells.size()), COORD{0, 0},
+                              &read);
   return cells == text;
 }
 
@@ -130,7 +130,8 @@ int main() {
               std::to_string(backend->last_click().col);
     }
     if (key.ch == 's') line += " shift " + std::to_string(backend->ShiftState());
-    if (key.ch == 'b') line += UserBufferBegins(user, L"before the probe") ? " user kept" : " user drawn over";
+    if (key.ch == 'b')
+      line += UserBufferBegins(user, L"before the probe") ? " user kept" : " user drawn over";
     line.resize(std::max<std::size_t>(line.size(), 40), ' ');  // blanks over a longer line before
     screen.Write(4, 1, line, 0x07);
     log += line + "\r\n";

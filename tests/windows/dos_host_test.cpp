@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <string_view>
-#include <vector>
-#include <ctime>
 #include <thread>
+#include <vector>
 
 #include "platform/dos/file.h"
 #include "platform/dos/file_lock.h"
@@ -100,8 +100,10 @@ struct UnicodeName {
 };
 constexpr UnicodeName kUnicodeNames[] = {
     {"J\xc3\xb6rg M\xc3\xbcller", L"J\u00f6rg M\u00fcller", "J\x94rg M\x81ller"},
-    {"\xd0\xa0\xd0\xb0\xd0\xb1\xd0\xbe\xd1\x87\xd0\xb8\xd0\xb9", L"\u0420\u0430\u0431\u043e\u0447\u0438\u0439", "???????"},
-    {"\xe6\xbc\xa2\xe5\xad\x97 \xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf", L"\u6f22\u5b57 \u30c7\u30fc\u30bf", "?? ???"},
+    {"\xd0\xa0\xd0\xb0\xd0\xb1\xd0\xbe\xd1\x87\xd0\xb8\xd0\xb9",
+     L"\u0420\u0430\u0431\u043e\u0447\u0438\u0439", "???????"},
+    {"\xe6\xbc\xa2\xe5\xad\x97 \xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf",
+     L"\u6f22\u5b57 \u30c7\u30fc\u30bf", "?? ???"},
     // Beyond the first plane: a surrogate pair, one character.
     {"Post \xf0\x9f\x93\xae", L"Post \U0001F4EE", "Post ?"},
 };
@@ -198,11 +200,11 @@ TEST(WindowsReplaceFile, ReplacesWholeAndLeavesNoTemporaryFile) {
 // Each error leaves the files as the documentation of ReplaceFileW says.
 struct PlacingFault {
   const char* what;
-  DWORD replace_error;     // 0: the real ReplaceFileW
-  bool moved_to_backup;    // the replaced file is under the backup name when it fails
-  bool temp_moves;         // a move of the new file succeeds
-  bool backup_moves;       // a move of the backup back succeeds
-  const char* left;        // what KWMAIN.CFG holds afterwards ("" for nothing)
+  DWORD replace_error;   // 0: the real ReplaceFileW
+  bool moved_to_backup;  // the replaced file is under the backup name when it fails
+  bool temp_moves;       // a move of the new file succeeds
+  bool backup_moves;     // a move of the backup back succeeds
+  const char* left;      // what KWMAIN.CFG holds afterwards ("" for nothing)
   dos::SaveOutcome outcome;
 };
 
@@ -251,16 +253,16 @@ TEST(WindowsReplaceFile, EveryFailureOfThePlacingLeavesOneWholeCopy) {
       {"replaced", 0, false, true, true, "new", Outcome::kReplaced},
       {"old file not removed, a move takes over", ERROR_UNABLE_TO_REMOVE_REPLACED, false, true,
        true, "new", Outcome::kReplaced},
-      {"old file not removed, no move either", ERROR_UNABLE_TO_REMOVE_REPLACED, false, false,
+      {"old file not removed, no move either", ERROR_UNABLE_TO_REMOVE_REPLACED, false, false, false,
+       "old", Outcome::kUnchanged},
+      {"new file not moved, both kept their names", ERROR_UNABLE_TO_MOVE_REPLACEMENT, false, false,
        false, "old", Outcome::kUnchanged},
-      {"new file not moved, both kept their names", ERROR_UNABLE_TO_MOVE_REPLACEMENT, false,
-       false, false, "old", Outcome::kUnchanged},
-      {"new file not moved, old file gone to the backup", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
-       true, true, false, "new", Outcome::kReplaced},
-      {"new file not moved, the backup put back", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true,
-       false, true, "old", Outcome::kUnchanged},
-      {"nothing can take the name again", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false,
-       false, "", Outcome::kDamaged},
+      {"new file not moved, old file gone to the backup", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true,
+       true, false, "new", Outcome::kReplaced},
+      {"new file not moved, the backup put back", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false,
+       true, "old", Outcome::kUnchanged},
+      {"nothing can take the name again", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false, false,
+       "", Outcome::kDamaged},
       {"a sharing violation", ERROR_SHARING_VIOLATION, false, false, false, "old",
        Outcome::kUnchanged},
   };

@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   // Messages and changes in the set the programs write for the user (the
   // locale's; UTF-8 on Windows, shown through the console's wide output).
   const dos::LocaleText text = dos::LocaleText::ForCharset(dos::StandardReportOutput().charset);
-  kwset::Io io{std::cin, std::cout, std::cerr, text, std::time(nullptr),
-               dos::UserTextFileCharset()};
+  kwset::Io io{std::cin, std::cout,          std::cerr,
+               text,     std::time(nullptr), dos::UserTextFileCharset()};
   const std::vector<std::string> given = dos::ProgramArguments(argc, argv);
   std::vector<std::string_view> args(given.begin(), given.end());
   const int status = kwset::RunKwset(args, io);
