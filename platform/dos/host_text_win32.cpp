@@ -31,20 +31,24 @@ std::size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
-// A standard stream that is a console: the UTF-8 text goes out through the
-// console's wide output, so that what the console shows does not depend on
-// its code page. A sequence split between two writes waits for its end.
-class ConsoleText final : public std::streambuf {
- public:
-  explicit ConsoleText(HANDLE console) : console_(console) {}
-
+// A stream buffer that holds nothing back: every character goes to xsputn.
+class UnbufferedOutput : public std::streambuf {
  protected:
   int_type overflow(int_type ch) override {
     if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
     const char c = traits_type::to_char_type(ch);
     return xsputn(&c, 1) == 1 ? ch : traits_type::eof();
   }
+};
 
+// A standard stream that is a console: the UTF-8 text goes out through the
+// console's wide output, so that what the console shows does not depend on
+// its code page. A sequence split between two writes waits for its end.
+class ConsoleText final : public UnbufferedOutput {
+ public:
+  explicit ConsoleText(HANDLE console) : console_(console) {}
+
+ protected:
   std::streamsize xsputn(const char* text, std::streamsize count) override {
     pending_.append(text, static_cast<std::size_t>(count));
     // Whole sequences only: the tail of an unfinished one stays pending.
@@ -76,17 +80,11 @@ class ConsoleText final : public std::streambuf {
 };
 
 // Standard output as a Windows text file: LF leaves as CR LF.
-class TextFileOutput final : public std::streambuf {
+class TextFileOutput final : public UnbufferedOutput {
  public:
   explicit TextFileOutput(std::streambuf* target) : target_(target) {}
 
  protected:
-  int_type overflow(int_type ch) override {
-    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
-    const char c = traits_type::to_char_type(ch);
-    return xsputn(&c, 1) == 1 ? ch : traits_type::eof();
-  }
-
   std::streamsize xsputn(const char* text, std::streamsize count) override {
     std::string out;
     out.reserve(static_cast<std::size_t>(count) + 64);
