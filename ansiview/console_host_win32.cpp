@@ -8,6 +8,7 @@
 #include "ansiview/console_command.h"
 #include "ansiview/console_device.h"
 #include "platform/dos/code_page_437.h"
+#include "platform/dos/wide_name.h"
 
 namespace ansiview {
 namespace {
@@ -178,11 +179,9 @@ bool ReadByte(int fd, char& byte) {
       wchar_t wide[512];
       DWORD got = 0;
       if (!ReadConsoleW(h, wide, 512, &got, nullptr) || got == 0) return false;
-      line.clear();
-      for (DWORD i = 0; i < got; ++i) {
-        const int cp = wide[i] < 0x80 ? wide[i] : dos::UnicodeToCp437(wide[i]);
-        line += cp < 0 ? '?' : static_cast<char>(cp);
-      }
+      // The line typed is a file name: it keeps every character as UTF-8,
+      // the host names' own form.
+      line = dos::NarrowName(std::wstring_view(wide, got));
       next = 0;
     }
     byte = line[next++];

@@ -4,7 +4,8 @@
 # UTF-8 with CR LF (CP437 with --codepage 437) and kwset applies it back, a
 # work path with Ü and é included; quipper both ways with names from outside
 # the folder; kwinfo on the console shows Unicode; kwansi without a console
-# writes the message to standard output;
+# writes the message to standard output and shows one of a Unicode name,
+# given or typed;
 # kwqinst finds KW.EXE in the current folder (and saves it), beside itself,
 # and along a PATH entry of such a name, quoted as Windows allows.
 source "$(dirname "$0")/../lib.sh"
@@ -77,6 +78,25 @@ for f in "${folders[@]}"; do
   grep -qa $'\033\\[' ansi.out || e2e_fail "kwansi.exe wrote no message: $(head -c 200 ansi.out)"
   no_console "${wine_run[@]}" "$QP_BIN/kwansi.exe" "$f\\NONE.MSG" \
     </dev/null >/dev/null 2>&1 && e2e_fail "kwansi.exe opened a missing message"
+
+  # kwansi on the console, the message named on the command line and typed
+  # at its prompt, under a name of that language.
+  cp "$dir/SAMPLE.MSG" "$dir/Привет.msg"
+  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+  rm -f "$E2E_STATUS"
+  qp_start "$root" kwansi "$f\\Привет.msg"
+  e2e_wait_for "Welcome aboard!" 30
+  e2e_keys x
+  [ "$(e2e_wait_exit 20)" = 0 ] || e2e_fail "kwansi.exe on $f\\Привет.msg failed"
+  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+  rm -f "$E2E_STATUS"
+  qp_start "$dir" kwansi
+  e2e_wait_for "Filename:?" 30
+  e2e_type "Привет.msg"
+  e2e_keys Enter
+  e2e_wait_for "Welcome aboard!" 30
+  e2e_keys x
+  [ "$(e2e_wait_exit 20)" = 0 ] || e2e_fail "kwansi.exe on the typed name failed"
 
   # kwqinst in the folder: it finds KW.EXE there, Load and Quit save KWMAIN.CFG's
   # configuration into it (the work path of the sample again).
