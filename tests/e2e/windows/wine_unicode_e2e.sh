@@ -22,6 +22,17 @@ win() { printf 'Z:%s' "${1//\//\\}"; }
 work_path() { qp kwinfo "$1" | tr -d '\r' | sed -n 's/^ Work path  *//p'; }
 # Programs that must find no console: no terminal to take one from.
 no_console() { setsid -w "$@"; }
+# A new tmux session for the next program on the console.
+fresh_session() {
+  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+  rm -f "$E2E_STATUS"
+}
+# kwansi shows the sample message and ends on a key.
+message_shown() {
+  e2e_wait_for "Welcome aboard!" 30
+  e2e_keys x
+  [ "$(e2e_wait_exit 20)" = 0 ] || e2e_fail "kwansi.exe on $1 failed"
+}
 
 folders=("Jörg Müller" "Рабочий" "漢字 データ")
 for f in "${folders[@]}"; do
@@ -52,15 +63,13 @@ for f in "${folders[@]}"; do
 
   # On the console kwinfo writes through the wide output: the letters, and a
   # message that names the folder, show as they are.
-  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
-  rm -f "$E2E_STATUS"
+  fresh_session
   qp_start "$root" kwinfo "$f\\KW.EXE"
   [ "$(e2e_wait_exit 30)" = 0 ] || e2e_fail "kwinfo.exe on the console failed"
   # The report is longer than the window: its start is in the history.
   tmux -L "$E2E_SESSION" capture-pane -p -S -400 -t main | grep -F 'C:\MÜLL\é\' >/dev/null ||
     e2e_fail "the console does not show the work path's letters"
-  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
-  rm -f "$E2E_STATUS"
+  fresh_session
   qp_start "$root" kwinfo "$f\\NONE.EXE"
   e2e_wait_for "kwinfo: $f\\NONE.EXE: File not found" 30
 
@@ -82,26 +91,19 @@ for f in "${folders[@]}"; do
   # kwansi on the console, the message named on the command line and typed
   # at its prompt, under a name of that language.
   cp "$dir/SAMPLE.MSG" "$dir/Привет.msg"
-  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
-  rm -f "$E2E_STATUS"
+  fresh_session
   qp_start "$root" kwansi "$f\\Привет.msg"
-  e2e_wait_for "Welcome aboard!" 30
-  e2e_keys x
-  [ "$(e2e_wait_exit 20)" = 0 ] || e2e_fail "kwansi.exe on $f\\Привет.msg failed"
-  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
-  rm -f "$E2E_STATUS"
+  message_shown "$f\\Привет.msg"
+  fresh_session
   qp_start "$dir" kwansi
   e2e_wait_for "Filename:?" 30
   e2e_type "Привет.msg"
   e2e_keys Enter
-  e2e_wait_for "Welcome aboard!" 30
-  e2e_keys x
-  [ "$(e2e_wait_exit 20)" = 0 ] || e2e_fail "kwansi.exe on the typed name failed"
+  message_shown "the typed name"
 
   # kwqinst in the folder: it finds KW.EXE there, Load and Quit save KWMAIN.CFG's
   # configuration into it (the work path of the sample again).
-  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
-  rm -f "$E2E_STATUS"
+  fresh_session
   qp_start "$dir" kwqinst
   e2e_wait_for "Read configuration from KWMAIN.CFG" 30
   e2e_type "l"
@@ -121,8 +123,7 @@ done
 mkdir -p "$root/elsewhere"
 f=${folders[1]}
 cp "$QP_BIN/kwqinst.exe" "$QP_BIN/KWQINST.HLP" "$root/$f/"
-tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
-rm -f "$E2E_STATUS"
+fresh_session
 e2e_start "$root/elsewhere" "${wine_run[@]}" "$root/$f/kwqinst.exe"
 e2e_wait_for "Read configuration from KWMAIN.CFG" 30
 e2e_keys F1
@@ -135,8 +136,7 @@ status=$(e2e_wait_exit 20)
 
 # Along PATH: the folder is a quoted entry of it.
 f=${folders[2]}
-tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
-rm -f "$E2E_STATUS"
+fresh_session
 qp_command kwqinst
 e2e_start "$root/elsewhere" env WINEPATH="C:\\nowhere;\"$(win "$root/$f")\"" "${qp_argv[@]}"
 e2e_wait_for "Read configuration from KWMAIN.CFG" 30
