@@ -8,6 +8,7 @@
 #include "ansiview/console_device.h"
 #include "ansiview/key_wait.h"
 #include "platform/dos/file.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/page_buffer.h"
 
 namespace ansiview {
@@ -23,7 +24,9 @@ void Say(int fd, std::string_view text) { WriteAll(fd, text); }
 
 void SayFailure(int fd, std::string_view what, std::string_view name, dos::Error error) {
   std::string line(what);
-  line += name;
+  // The message is CP437 text, as the console shows it; the name opened
+  // keeps every character it has.
+  line += dos::ShownName(name);
   line += ": ";
   line += dos::ErrorText(error);
   line += '\n';

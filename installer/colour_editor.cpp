@@ -6,6 +6,7 @@
 #include "installer/main_record.h"
 #include "installer/record_bytes.h"
 #include "installer/status_line.h"
+#include "platform/dos/host_text.h"
 
 namespace installer {
 
@@ -113,7 +114,7 @@ class ColourEditor {
     if (result == ColourLibrary::AppendResult::kStored) return;
     pc_.screen.Restore(name_line);
     if (result == ColourLibrary::AppendResult::kFailed) {
-      StatusNotice(pc_, std::string(kErrorWriting) + library_.name());
+      StatusNotice(pc_, std::string(kErrorWriting) + dos::ShownName(library_.name()));
     }
   }
 

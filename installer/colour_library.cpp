@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "installer/record_bytes.h"
+#include "platform/dos/host_text.h"
 
 namespace installer {
 
@@ -52,7 +53,7 @@ bool ColourLibrary::OpenLibrary(Access access) {
   if (dos::LocateFile(place_.name, found, places_)) {
     place_.name = found;
   } else {
-    std::string question = "Create " + place_.name + " ?";
+    std::string question = "Create " + dos::ShownName(place_.name) + " ?";
     if (!confirm_ || !confirm_(question)) {
       declined_ = true;
       return false;

@@ -16,6 +16,7 @@
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/program_exit.h"
@@ -156,14 +157,14 @@ void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
   if (exists) {
     if (!StatusConfirm(pc, kEditQuestion, 'Y')) return;
   } else {
-    StatusNotice(pc, std::string(kNotLocated) + name);
+    StatusNotice(pc, std::string(kNotLocated) + dos::ShownName(name));
     if (!StatusConfirm(pc, kConfigureQuestion, 'Y')) return;
   }
 
   ExternalEditorRecord record{};
   if (exists) {
     if (!ReadEditorRecord(name, record)) {
-      StatusNotice(pc, std::string(kErrorReading) + name);
+      StatusNotice(pc, std::string(kErrorReading) + dos::ShownName(name));
       return;
     }
   } else {
@@ -192,7 +193,8 @@ void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
   if (command == toolkit::EntryCommand::kDone && StatusConfirm(pc, kSaveQuestion, 'Y')) {
     const dos::SaveResult saved = WriteEditorRecord(name, record);
     if (!saved.ok()) {
-      StatusNotice(pc, SaveFailureMessage(std::string(kErrorWriting) + name, saved));
+      StatusNotice(pc,
+                   SaveFailureMessage(std::string(kErrorWriting) + dos::ShownName(name), saved));
     }
   }
   screen->Erase();

@@ -3,6 +3,7 @@
 #include "installer/find_area.h"
 #include "installer/status_line.h"
 #include "platform/dos/file_patch.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/program_exit.h"
 
 namespace installer {
@@ -41,18 +42,18 @@ void FindAreasOrFail(pc::Console& console, InstallerState& state) {
 }  // namespace
 
 void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state) {
-  console.WriteLine("Locating " + state.reader_path + "...");
+  console.WriteLine("Locating " + dos::ShownName(state.reader_path) + "...");
   if (!dos::LocateFile(state.reader_path, state.reader_path, state.places)) {
-    FailStartup(console, state.reader_path + " not found");
+    FailStartup(console, dos::ShownName(state.reader_path) + " not found");
   }
   if (state.reader.Open(state.reader_path) != dos::Error::kNone) {
-    FailStartup(console, "Unable to open " + state.reader_path);
+    FailStartup(console, "Unable to open " + dos::ShownName(state.reader_path));
   }
   console.WriteLine("Initializing ...");
   FindAreasOrFail(console, state);
   if (!state.reader.ReadArea(state.main_area_position, state.main_record) ||
       !state.reader.ReadArea(state.screen_area_position, state.screen_record)) {
-    FailStartup(console, "Error reading from " + state.reader_path);
+    FailStartup(console, "Error reading from " + dos::ShownName(state.reader_path));
   }
 }
 
@@ -61,7 +62,7 @@ bool StoreToReader(pc::Pc& pc, InstallerState& state) {
   ShowStatusLine(pc, "Storing new defaults...", pc.screen.rows());
   if (!state.reader.file().StillAtItsName()) {
     // Writing now would only change a copy that nobody runs any more.
-    StatusNotice(pc, state.reader_path + std::string(kReplacedWhileRunning));
+    StatusNotice(pc, dos::ShownName(state.reader_path) + std::string(kReplacedWhileRunning));
     return false;
   }
   // The two records belong together: neither is left half new.

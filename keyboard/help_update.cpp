@@ -8,6 +8,7 @@
 #include "keyboard/line_text.h"
 #include "keyboard/target.h"
 #include "platform/dos/file.h"
+#include "platform/dos/host_text.h"
 
 namespace keyboard {
 
@@ -80,13 +81,13 @@ std::string HelpFileProblem(std::string_view executable) {
   switch (file.Open(name, dos::File::Mode::kReadWrite)) {
     case dos::Error::kNone: break;
     case dos::Error::kFileNotFound:
-    case dos::Error::kPathNotFound: return name + std::string(kNotFound);
-    default: return name + std::string(kNotWritable);
+    case dos::Error::kPathNotFound: return dos::ShownName(name) + std::string(kNotFound);
+    default: return dos::ShownName(name) + std::string(kNotWritable);
   }
   // Every field lies inside the edition the places were taken from; a file
   // that ends before the last of them is damaged, and writing past its end
   // would only lengthen it.
-  if (file.Size() < kHelpFileMinimumSize) return name + std::string(kTooShort);
+  if (file.Size() < kHelpFileMinimumSize) return dos::ShownName(name) + std::string(kTooShort);
   return {};
 }
 
@@ -119,7 +120,7 @@ void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const Comma
     FatalExit(layer, problem);
   }
   dos::File file;
-  if (!CanOpen(name, file)) FatalExit(layer, name + std::string(kNotFound));
+  if (!CanOpen(name, file)) FatalExit(layer, dos::ShownName(name) + std::string(kNotFound));
 
   const std::uint8_t normal = layer.attributes().normal;
   layer.ClearToEndOfRow(1, 1, normal);

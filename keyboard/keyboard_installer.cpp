@@ -7,6 +7,7 @@
 #include "keyboard/key_editor.h"
 #include "keyboard/keyboard_area.h"
 #include "keyboard/line_text.h"
+#include "platform/dos/host_text.h"
 
 namespace keyboard {
 
@@ -82,7 +83,7 @@ AfterWrite CheckBeforeWriting(Target& target, LoadedKeyboard& keyboard) {
     return AfterWrite::kEdit;
   }
   if (!target.StillAtItsName()) {
-    ShowRowOneNotice(layer, target.name() + std::string(kReplaced));
+    ShowRowOneNotice(layer, dos::ShownName(target.name()) + std::string(kReplaced));
     return AfterWrite::kAsk;
   }
   if (std::string problem = HelpFileProblem(target.name()); !problem.empty()) {

@@ -29,6 +29,18 @@ std::vector<std::string> DirectoryEntries(const std::string& host_folder) {
   return names;
 }
 
+bool MakeDirectory(const std::string& host_path, std::string* why) {
+  if (host_path.empty()) {
+    if (why != nullptr) *why = std::string(ErrorText(Error::kPathNotFound));
+    return false;
+  }
+  if (CreateDirectoryW(WideName(host_path).c_str(), nullptr) != 0) return true;
+  const DWORD error = GetLastError();
+  if (IsDirectory(host_path)) return true;
+  if (why != nullptr) *why = std::string(ErrorText(FromWin32Error(error)));
+  return false;
+}
+
 // DOS names are the host's own here: Windows matches them without regard to
 // case. Of an existing file the name is given as the folder spells it, so
 // that what the programs tell names the file as the user sees it.

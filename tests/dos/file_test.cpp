@@ -1,7 +1,6 @@
 #include "platform/dos/file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -104,8 +103,7 @@ TEST(Stamp, TodayKeepsTheOldTimeOfDay) {
   now_tm.tm_min = 50;
   now_tm.tm_isdst = -1;
   dos::Stamp result = dos::TodayWithTimeOf(old, std::mktime(&now_tm));
-  std::tm r{};
-  localtime_r(&result.seconds, &r);
+  const std::tm r = dos::LocalTime(result.seconds);
   EXPECT_EQ(r.tm_year, 126);
   EXPECT_EQ(r.tm_mon, 11);
   EXPECT_EQ(r.tm_mday, 31);

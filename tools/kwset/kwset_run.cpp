@@ -1,12 +1,14 @@
 #include "tools/kwset/kwset_run.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/text_decoding.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/changes.h"
@@ -28,8 +30,9 @@ constexpr std::string_view kHelp =
     "  kwset --dry-run mine.conf new/KW.EXE  what would change\n"
     "  kwset mine.conf new/KW.EXE            check every line, then write\n"
     "SETTINGS \"-\" reads standard input; a name that begins with \"-\" follows \"--\".\n"
-    "The text is read in the locale's character set, as kwinfo writes it, or as\n"
-    "UTF-8 or UTF-16 when it starts with a byte-order mark.\n"
+    "The text is read in the locale's character set, as kwinfo writes it, or in\n"
+    "UTF-8 or UTF-16 behind a byte-order mark (on Windows: UTF-8 with or without\n"
+    "a mark, UTF-16 with one, else the ANSI code page).\n"
     "\n"
     "Any line may be left out: only the settings given change. Blank lines and\n"
     "lines whose first character other than a blank is \"#\" are skipped.\n"
@@ -149,9 +152,14 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   settings.after = settings.before;
 
   // The file's own set: UTF-8 or UTF-16 behind a byte-order mark, else the
-  // one kwinfo writes in.
-  const dos::LocaleText& default_text = io.file_text != nullptr ? *io.file_text : io.text;
-  const dos::DecodedText decoded = dos::DecodeText(text, default_text.charset());
+  // host's rule for a file without one (the set kwinfo writes in; on Windows
+  // UTF-8 when the file is all UTF-8, else the ANSI code page).
+  const std::optional<dos::LocaleText> file_text =
+      io.file_charset.empty() || io.file_charset == io.text.charset()
+          ? std::nullopt
+          : std::optional<dos::LocaleText>(dos::LocaleText::ForCharset(io.file_charset));
+  const dos::LocaleText& default_text = file_text ? *file_text : io.text;
+  const dos::DecodedText decoded = dos::DecodeUserTextFile(text, default_text.charset());
   if (!decoded.ok()) {
     io.err << "kwset: " << settings_name << ':' << decoded.line << ':' << decoded.column << ": "
            << decoded.problem

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "installer/find_area.h"
 #include "installer/record_bytes.h"
@@ -318,14 +317,12 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir,
 }
 
 std::string WriteSampleInstallation(const std::string& dir, const InstallationOptions& options) {
-  std::error_code error;
-  std::filesystem::create_directory(dir, error);
-  if (error && !dos::IsDirectory(dir)) {
+  std::string reason;
+  if (!dos::MakeDirectory(dir, &reason)) {
     // The system's own words for why, except for the one case where they
     // would mislead: a file of that name is there ("File exists").
-    const bool a_file = dos::PathExists(dir);
     return "cannot create " + dir + ": " +
-           (a_file ? std::string("it is a file") : error.default_error_condition().message());
+           (dos::PathExists(dir) ? std::string("it is a file") : reason);
   }
   for (const SampleFile& file : SampleFiles(options)) {
     // A file that is there in another case is the one replaced, as on DOS.

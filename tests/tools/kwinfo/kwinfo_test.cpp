@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "installer/external_editor_record.h"
 #include "installer/record_bytes.h"
 #include "tests/support/latin1_locale.h"
+#include "tests/support/unique_dir.h"
 #include "tools/kwinfo/kwinfo_run.h"
 #include "tools/sample_reader/sample_reader.h"
 
@@ -25,10 +28,7 @@ std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kwinfo.XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
+  TempDir() : path_(MakeUniqueDirectory("kwinfo.")) {}
   ~TempDir() { std::filesystem::remove_all(path_); }
   std::string File(std::string_view name) const { return (path_ / name).string(); }
   const std::filesystem::path& path() const { return path_; }
@@ -41,7 +41,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::string ReadFile(const std::string& path) {
+[[maybe_unused]] std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -199,6 +199,7 @@ TEST_F(KwinfoTest, CodePage437TextIsWrittenInTheLocalesCharacterSet) {
                       " 163                        literal:c                (None)"));
 }
 
+#ifndef _WIN32  // modes and nanosecond stamps of POSIX
 TEST_F(KwinfoTest, ReadsWithoutWritingEvenAReadOnlyFile) {
   std::string path = Write(Reader());
   const std::string before = ReadFile(path);
@@ -213,6 +214,7 @@ TEST_F(KwinfoTest, ReadsWithoutWritingEvenAReadOnlyFile) {
   EXPECT_EQ(st_after.st_mtim.tv_sec, st_before.st_mtim.tv_sec);
   EXPECT_EQ(st_after.st_mtim.tv_nsec, st_before.st_mtim.tv_nsec);
 }
+#endif
 
 TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
   struct Case {
@@ -279,21 +281,52 @@ TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
   EXPECT_EQ(directory.err, "kwinfo: " + folder + " is a directory\n");
 }
 
+// The CP437 letters of a path (0x80 to 0x9F among them) in each set asked for.
+TEST_F(KwinfoTest, CodePageSwitchWritesTheOldBytes) {
+  sample::ReaderOptions options = Reader();
+  installer::MainAreaRecord main = *options.main_record;
+  installer::SetString(main, installer::kWorkPath, installer::kPathCapacity, "C:\\M\x9aLL\\\x82\\");
+  options.main_record = main;
+  const std::string exe = Write(options);
+  const std::string cp437_line = " Work path                       C:\\M\x9aLL\\\x82\\";
+  const std::string utf8_line = " Work path                       C:\\M\u00dcLL\\\u00e9\\";
+  const dos::LocaleText utf8 = dos::LocaleText::ForCharset("UTF-8");
+  struct Case {
+    std::vector<std::string_view> args;
+    const dos::LocaleText* cp437;  // what --codepage 437 uses (a console passes UTF-8)
+    std::string line;
+  } cases[] = {
+      {{exe}, nullptr, utf8_line},
+      {{"--codepage", "437", exe}, nullptr, cp437_line},
+      {{"--codepage=437", "--", exe}, nullptr, cp437_line},
+      {{"--codepage", "437", exe}, &utf8, utf8_line},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKwinfo(c.args, out, err, utf8, c.cp437), 0) << err.str();
+    EXPECT_TRUE(HasLine(out.str(), c.line)) << out.str().substr(0, 400);
+  }
+}
+
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kwinfo [--] [KW.EXE]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: kwinfo [--codepage 437] [--] [KW.EXE]\n", 0), 0u);
   EXPECT_NE(help.out.find("diff"), std::string::npos);
   EXPECT_EQ(RunWith({"-h"}).out, help.out);
 
   for (std::vector<std::string_view> args :
        {std::vector<std::string_view>{"-x"}, std::vector<std::string_view>{"A.EXE", "B.EXE"},
         std::vector<std::string_view>{"--verbose", "A.EXE"},
-        std::vector<std::string_view>{"--", "A.EXE", "B.EXE"}}) {
+        std::vector<std::string_view>{"--", "A.EXE", "B.EXE"},
+        std::vector<std::string_view>{"--codepage", "850", "A.EXE"},
+        std::vector<std::string_view>{"--codepage=1252"},
+        std::vector<std::string_view>{"A.EXE", "--codepage"}}) {
     Outcome run = RunWith(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("usage: kwinfo [--check | --drives] [--] [KW.EXE]"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: kwinfo [--codepage 437] [--check | --drives] [--] [KW.EXE]"),
+              std::string::npos);
   }
 
   // After "--" a name is a name, however it looks: here, files that are not there.
@@ -305,6 +338,7 @@ TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   }
 }
 
+#ifndef _WIN32  // a POSIX shell and locales; the .exe runs in the wine e2e tests
 // The program itself, as a user runs it: no argument reads KW.EXE in the
 // current directory, found whatever the case of its name.
 TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
@@ -339,6 +373,7 @@ TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "kwinfo: KW.EXE: File not found\n");
 }
+#endif
 
 }  // namespace
 }  // namespace kwinfo

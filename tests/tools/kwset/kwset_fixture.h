@@ -1,8 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "installer/external_editor_record.h"
+#include "tests/support/unique_dir.h"
 #include "tools/kwinfo/kwinfo_run.h"
 #include "tools/kwset/kwset_run.h"
 #include "tools/sample_reader/sample_reader.h"
@@ -73,7 +72,7 @@ class KwsetTest : public ::testing::Test {
                        const dos::LocaleText& text = Utf8()) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    Io io{in, out, err, text, kNow};
+    Io io{in, out, err, text, kNow, {}};
     const int status = RunKwset(args, io);
     return {status, out.str(), err.str()};
   }
@@ -97,19 +96,16 @@ class KwsetTest : public ::testing::Test {
   }
 
   static std::int64_t ModifiedAt(const std::string& path) {
-    struct stat st {};
-    stat(path.c_str(), &st);
-    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    std::error_code ec;
+    return static_cast<std::int64_t>(
+        std::filesystem::last_write_time(path, ec).time_since_epoch().count());
   }
 
   std::string SettingsPath() const { return (root_ / "mine.conf").string(); }
 
  private:
   struct Root {
-    Root() {
-      std::string pattern = (std::filesystem::temp_directory_path() / "kwset.XXXXXX").string();
-      path = mkdtemp(pattern.data());
-    }
+    Root() : path(MakeUniqueDirectory("kwset.")) {}
     ~Root() {
       std::error_code ec;
       std::filesystem::remove_all(path, ec);
