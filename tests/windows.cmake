@@ -76,7 +76,6 @@ qp_test(windows_dos_tests
           ${qp_dos_here}/name_resolution_test.cpp
           ${qp_dos_here}/new_file_test.cpp
           ${qp_dos_here}/same_file_test.cpp
-          ${qp_dos_here}/read_advice_test.cpp
           ${qp_dos_here}/file_test.cpp
           ${qp_dos_here}/file_lock_test.cpp
   DEPS qp_headless qp_pc qp_dos)

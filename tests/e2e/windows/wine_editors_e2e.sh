@@ -33,7 +33,7 @@ cmp -s source/KW.EXE utf8/KW.EXE && e2e_fail "the work path changed nothing"
 sed 's/^\( Work path  *\).*/\1C:\\ĀBC\\\r/' report.conf >macron.conf
 before=$(md5sum <source/KW.EXE)
 said=$(qp kwset macron.conf 'source\KW.EXE' 2>&1) && e2e_fail "kwset.exe took a character CP437 lacks"
-line=$(grep -n 'Work path' macron.conf | cut -d: -f1)
+line=$(grep -n -m 1 'Work path' macron.conf | cut -d: -f1)
 grep -q "^macron.conf:$line: " <<<"$said" || e2e_fail "the refusal does not name the line: $said"
 grep -qF 'C:\ĀBC\' <<<"$said" || e2e_fail "the refusal does not show the line: $said"
 [ "$(md5sum <source/KW.EXE)" = "$before" ] || e2e_fail "a refused file changed KW.EXE"

@@ -19,7 +19,8 @@ unset LC_ALL
 root="$E2E_SCRATCH"
 read -r -a wine_run <<<"$QP_WINE"
 win() { printf 'Z:%s' "${1//\//\\}"; }
-work_path() { qp kwinfo "$1" | tr -d '\r' | sed -n 's/^ Work path  *//p'; }
+# The option's line, not the paths section's line of the same label.
+work_path() { qp kwinfo "$1" | tr -d '\r' | sed -n 's/^ Work path  *//p' | head -n 1; }
 # Programs that must find no console: no terminal to take one from.
 no_console() { setsid -w "$@"; }
 # A new tmux session for the next program on the console.

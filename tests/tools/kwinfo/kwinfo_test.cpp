@@ -430,6 +430,10 @@ TEST_F(KwinfoTest, TheExternalEditorSetupBesideTheReaderIsTheLastSectionOfItsFil
 }  // namespace
 }  // namespace kwinfo
 
+// The paths on this machine, told through POSIX folders, environment and the
+// kwset program beside kwinfo: the native build only (the drive map's own
+// rules are host-neutral and tested in tests/dos).
+#ifndef _WIN32
 namespace kwinfo {
 namespace {
 
@@ -558,3 +562,4 @@ TEST_F(KwinfoPathsTest, TheReportWithItsPathsGoesBackThroughKwsetUnchanged) {
 
 }  // namespace
 }  // namespace kwinfo
+#endif  // _WIN32
