@@ -22,10 +22,9 @@ constexpr std::size_t kMaxLine = 4096;
 void Say(int fd, std::string_view text) { WriteAll(fd, text); }
 
 void SayFailure(int fd, std::string_view what, std::string_view name, dos::Error error) {
-  std::string line(what);
-  line += name;
-  line += ": ";
-  line += dos::ErrorText(error);
+  // A file refused on purpose says why in a sentence of its own.
+  std::string line = dos::IsRefusal(error) ? std::string() : std::string(what);
+  line += dos::FileErrorMessage(name, error);
   line += '\n';
   Say(fd, line);
 }

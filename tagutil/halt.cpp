@@ -25,6 +25,8 @@ void Halt(std::ostream& console, TagStatus status) {
 
 int IoErrorCode(dos::Error error) {
   if (error == dos::Error::kDiskFull) return static_cast<int>(dos::Error::kDiskWrite);
+  // A file refused on purpose (a planted link, a FIFO) is one that may not be used.
+  if (dos::IsRefusal(error)) return static_cast<int>(dos::Error::kAccessDenied);
   return static_cast<int>(error);
 }
 

@@ -12,13 +12,14 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dos/pending_removal.h"
+
 namespace term::emergency {
 namespace {
 
 // The signals whose default action ends the process, SIGKILL aside, which
-// cannot be caught. The stop signals and SIGCONT are left to ncurses, which
-// gives the terminal back on Ctrl+Z and takes it again on fg. A signal the
-// process inherited as ignored (nohup's SIGHUP) stays ignored.
+// cannot be caught. A signal the process inherited as ignored (nohup's
+// SIGHUP) stays ignored.
 constexpr int kEndingSignals[] = {
     // Sent by the user or by another process.
     SIGINT,
@@ -72,6 +73,7 @@ struct State {
   int capture_fd = -1;
   std::array<struct sigaction, NSIG> previous{};  // by signal number
   std::array<bool, NSIG> handled{};
+  volatile sig_atomic_t resumed = 0;
   bool at_exit_registered = false;
 };
 
@@ -112,6 +114,7 @@ void ReleaseStderr(State& s) {
 void OnEndingSignal(int sig) {
   const int saved_errno = errno;
   RestoreNow();
+  dos::RemovePendingFiles();
   // The process ends with the signal's own status: its default action,
   // pending now and delivered as soon as it is unblocked.
   struct sigaction action {};
@@ -125,6 +128,36 @@ void OnEndingSignal(int sig) {
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
   errno = saved_errno;
 }
+
+// The terminal as the shell had it, without giving up the arming: the
+// process stops and, once continued, takes the terminal again.
+void OnStop(int sig) {
+  const int saved_errno = errno;
+  State& s = TheState();
+  if (s.armed) {
+    WriteAll(s.tty_fd, s.reset, s.reset_length);
+    tcsetattr(s.tty_fd, TCSANOW, &s.shell_modes);
+  }
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+  raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  // Stops here; the process goes on from here once continued.
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  action.sa_handler = OnStop;
+  sigfillset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+  errno = saved_errno;
+}
+
+void OnContinue(int) { TheState().resumed = 1; }
+
+// The job-control signals: stopped from outside, continued.
+constexpr int kStopSignals[] = {SIGTSTP, SIGCONT};
 
 void AtExit() { RestoreNow(); }
 
@@ -172,6 +205,16 @@ void Arm(int tty_fd, const termios& shell_modes, bool capture_stderr) {
     s.handled[i] = sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN &&
                    sigaction(sig, &action, nullptr) == 0;
   });
+  s.resumed = 0;
+  for (int sig : kStopSignals) {
+    const auto i = static_cast<std::size_t>(sig);
+    struct sigaction stop {};
+    stop.sa_handler = sig == SIGTSTP ? OnStop : OnContinue;
+    sigfillset(&stop.sa_mask);
+    // No SA_RESTART: a wait for a key returns, so the program sees Resumed().
+    s.handled[i] = sigaction(sig, nullptr, &s.previous[i]) == 0 &&
+                   s.previous[i].sa_handler != SIG_IGN && sigaction(sig, &stop, nullptr) == 0;
+  }
   s.armed = 1;
 }
 
@@ -191,11 +234,13 @@ void Disarm() {
   s.armed = 0;
   std::fflush(stderr);
   ReleaseStderr(s);
-  ForEachEndingSignal([&s](int sig) {
+  auto put_back = [&s](int sig) {
     const auto i = static_cast<std::size_t>(sig);
     if (s.handled[i]) sigaction(sig, &s.previous[i], nullptr);
     s.handled[i] = false;
-  });
+  };
+  ForEachEndingSignal(put_back);
+  for (int sig : kStopSignals) put_back(sig);
 }
 
 void RestoreNow() {
@@ -205,6 +250,13 @@ void RestoreNow() {
   WriteAll(s.tty_fd, s.reset, s.reset_length);
   tcsetattr(s.tty_fd, TCSANOW, &s.shell_modes);
   ReleaseStderr(s);
+}
+
+bool Resumed() {
+  State& s = TheState();
+  if (!s.resumed) return false;
+  s.resumed = 0;
+  return true;
 }
 
 bool armed() { return TheState().armed != 0; }

@@ -35,7 +35,7 @@ TEST(File, OpenFailuresCarryTheirDosErrors) {
   EXPECT_EQ(f.Open("MISSING.CFG", Mode::kReadWrite), dos::Error::kFileNotFound);
   EXPECT_EQ(f.Open("NODIR/KW.TAG", Mode::kRead), dos::Error::kPathNotFound);
   EXPECT_EQ(f.Open("NODIR/KW.TAG", Mode::kCreate), dos::Error::kPathNotFound);
-  EXPECT_EQ(f.Open("folder", Mode::kRead), dos::Error::kAccessDenied);
+  EXPECT_EQ(f.Open("folder", Mode::kRead), dos::Error::kNotRegularFile);
   EXPECT_EQ(f.Open("", Mode::kRead), dos::Error::kFileNotFound);
   EXPECT_FALSE(f.is_open());
   EXPECT_EQ(dos::ErrorText(dos::Error::kPathNotFound), "Path not found");
