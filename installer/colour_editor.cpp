@@ -113,7 +113,9 @@ class ColourEditor {
     if (result == ColourLibrary::AppendResult::kStored) return;
     pc_.screen.Restore(name_line);
     if (result == ColourLibrary::AppendResult::kFailed) {
-      StatusNotice(pc_, std::string(kErrorWriting) + library_.name());
+      StatusNotice(pc_, dos::IsRefusal(library_.error())
+                            ? dos::FileErrorMessage(library_.name(), library_.error())
+                            : std::string(kErrorWriting) + library_.name());
     }
   }
 

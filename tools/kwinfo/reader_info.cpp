@@ -6,6 +6,7 @@
 #include "keyboard/keyboard_area.h"
 #include "platform/dos/file.h"
 #include "platform/dos/name_resolution.h"
+#include "platform/dos/visible_text.h"
 
 namespace kwinfo {
 
@@ -69,8 +70,9 @@ void ReadEditor(std::string_view reader, ReaderInfo& info) {
 std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
   dos::File file;
   if (dos::Error e = file.Open(name, dos::File::Mode::kRead); e != dos::Error::kNone) {
-    return std::string(dos::ErrorText(e));
+    return dos::FileErrorMessage(name, e);
   }
+  const std::string named = dos::VisibleText(name) + ": ";
   // The three areas in one reading of the file: the two that kwqinst finds
   // from the end, and the keyboard area, which its installer finds from the
   // start.
@@ -82,16 +84,16 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
   if (std::string problem = ReadBackwardArea(file, installer::kMainAreaId, found.at[0], info.main,
                                              info.main_position);
       !problem.empty()) {
-    return problem;
+    return named + problem;
   }
   if (std::string problem = ReadBackwardArea(file, installer::kScreenAreaId, found.at[1],
                                              info.colours, info.screen_position);
       !problem.empty()) {
-    return problem;
+    return named + problem;
   }
   if (std::string problem = ReadKeys(file, found.at[2], found.read_failed, info);
       !problem.empty()) {
-    return problem;
+    return named + problem;
   }
   ReadEditor(name, info);
   return {};

@@ -11,6 +11,7 @@
 #include "keyboard/help_update.h"
 #include "platform/dos/file.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/link_rule.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 
@@ -85,11 +86,13 @@ std::string InFolder(const std::string& dir, std::string_view name) {
   return dos::JoinPath(dir, name);
 }
 
-bool WriteFile(const std::string& path, std::string_view bytes) {
+dos::Error WriteFile(const std::string& path, std::string_view bytes) {
   dos::File f;
-  if (f.Open(path, dos::File::Mode::kCreate) != dos::Error::kNone) return false;
-  bool ok = f.Write(bytes.data(), bytes.size()) == bytes.size();
-  return f.Close() == dos::Error::kNone && ok;
+  if (dos::Error e = f.Open(path, dos::File::Mode::kCreate); e != dos::Error::kNone) return e;
+  dos::Error e = dos::Error::kNone;
+  const bool ok = f.Write(bytes.data(), bytes.size(), &e) == bytes.size();
+  const dos::Error closed = f.Close();
+  return !ok ? e : closed;
 }
 
 }  // namespace
@@ -303,7 +306,8 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir,
     std::string path = dos::ResolveName(InFolder(dir, file.name));
     std::size_t name = path.size();
     while (name > 0 && !dos::IsDirectorySeparator(path[name - 1])) --name;
-    if (dos::PathExists(path)) existing.push_back(path.substr(name));
+    // A link to nothing counts: writing there would make a file where it points.
+    if (dos::NameTaken(path)) existing.push_back(path.substr(name));
   }
   return existing;
 }
@@ -314,8 +318,9 @@ std::string WriteSampleInstallation(const std::string& dir, const InstallationOp
   if (error && !dos::IsDirectory(dir)) return "cannot create " + dir;
   for (const SampleFile& file : SampleFiles(options)) {
     // A file that is there in another case is the one replaced, as on DOS.
-    if (!WriteFile(dos::ResolveName(InFolder(dir, file.name)), file.bytes)) {
-      return "cannot write " + file.name;
+    const std::string path = dos::ResolveName(InFolder(dir, file.name));
+    if (dos::Error e = WriteFile(path, file.bytes); e != dos::Error::kNone) {
+      return dos::IsRefusal(e) ? dos::FileErrorMessage(path, e) : "cannot write " + file.name;
     }
   }
   return {};
