@@ -88,7 +88,8 @@ int RunKwansi(std::string_view command_tail, const KwansiIo& io) {
   }
 
   if (!copy.escape_seen()) Say(io.message_fd, kNoAnsi);
-  WaitForKey(io.terminal_fd);
+  // A terminal that has gone ends the run as a failure: nobody saw the message.
+  if (WaitForKey(io.terminal_fd) == KeyWait::kTerminalGone) return kTerminalGoneStatus;
   return 0;
 }
 

@@ -146,8 +146,11 @@ void OnStop(int sig) {
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, sig);
-  // Stops here; the process goes on from here once continued.
+  // Stops here; the process goes on from here once continued. In a process
+  // group without a job-control shell (orphaned) the kernel drops the stop
+  // instead: either way the terminal is to be taken again now.
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  s.resumed = 1;
   action.sa_handler = OnStop;
   sigfillset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
