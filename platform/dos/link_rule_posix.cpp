@@ -45,7 +45,14 @@ Error FollowAllowedLinks(const std::string& host_path, LinkUse use, std::string&
     struct stat folder {};
     const std::string folder_path = FolderOfPath(path);
     if (::stat(folder_path.c_str(), &folder) != 0) return FromErrno(errno);
-    if (st.st_uid != ::geteuid() && st.st_uid != folder.st_uid) return Error::kForeignLink;
+    if (st.st_uid != ::geteuid()) {
+      // The folder's owner may keep links in it, but only to what is theirs:
+      // a folder someone else owns is no reason to write, as root, to where
+      // they point.
+      struct stat leads_to {};
+      const bool to_own_file = ::stat(path.c_str(), &leads_to) != 0 || leads_to.st_uid == st.st_uid;
+      if (st.st_uid != folder.st_uid || !to_own_file) return Error::kForeignLink;
+    }
     char link[PATH_MAX];
     const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
     if (n <= 0) return Error::kPathNotFound;
