@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <chrono>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,6 +266,19 @@ TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
   Outcome missing = RunWith({dir_.File("NONE.EXE")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "kwinfo: " + dir_.File("NONE.EXE") + ": File not found\n");
+}
+
+TEST_F(KwinfoTest, AReaderThatIsNoRegularFileIsRefusedAtOnce) {
+  // A FIFO would hold the read until someone wrote to it.
+  const std::string fifo = dir_.File("KW.EXE");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, dir_.path().string()}) {
+    const auto start = std::chrono::steady_clock::now();
+    Outcome run = RunWith({path});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kwinfo: " + path + " is not a regular file\n");
+  }
 }
 
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
