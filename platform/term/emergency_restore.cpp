@@ -146,10 +146,13 @@ void OnStop(int sig) {
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, sig);
-  // Stops here; the process goes on from here once continued. In a process
-  // group without a job-control shell (orphaned) the kernel drops the stop
-  // instead: either way the terminal is to be taken again now.
+  // Stops here; the process goes on from here once continued, SIGCONT then
+  // waiting behind the handler's mask. In a process group without a
+  // job-control shell (orphaned) the kernel drops the stop instead: the
+  // sender asked for one, so it is made with SIGSTOP, which none can drop.
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  sigset_t pending;
+  if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) != 1) raise(SIGSTOP);
   s.resumed = 1;
   action.sa_handler = OnStop;
   sigfillset(&action.sa_mask);

@@ -121,7 +121,7 @@ TEST(WaitForKey, AStopFromOutsideGivesTheTerminalBackAndContinuingTakesItAgain) 
   EXPECT_EQ(LocalModes(pty.slave()), before) << "stopped with the terminal raw";
   ::kill(child, SIGCONT);
   EXPECT_TRUE(BecomesRaw(pty)) << "continued without taking the terminal again";
-  pty.Press("q");
+  ASSERT_EQ(::write(pty.master(), "q", 1), 1);
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_EQ(LocalModes(pty.slave()), before);

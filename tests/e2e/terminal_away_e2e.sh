@@ -6,7 +6,9 @@
 # - stopped and continued from outside (kill -STOP / -CONT): kwqinst draws its
 #   whole screen again, over whatever was written meanwhile;
 # - stopped with SIGTSTP from outside under a job-control shell: the shell's
-#   terminal comes back while it is stopped, and `fg` gives kwqinst its screen.
+#   terminal comes back while it is stopped, and `fg` gives kwqinst its screen;
+#   without one (a pane's own program), it stops all the same, and SIGCONT
+#   gives it back its screen.
 source "$(dirname "$0")/lib.sh"
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -117,4 +119,22 @@ wait_gone "$pid" 50 "kwqinst after Quit"
 tmx send-keys -t tstp "echo ENDED \$?" Enter
 for ((i = 0; i < 100; i++)); do pane tstp | grep -qF "ENDED 0" && break; sleep 0.05; done
 pane tstp | grep -qF "ENDED 0" || { echo "FAIL: kwqinst's Quit after fg did not end it with 0"; pane tstp; exit 1; }
+# 4. kill -TSTP with no job-control shell above (an orphaned process group,
+# whose stop signals the kernel would drop), then kill -CONT.
+reader=$E2E_SCRATCH/orphan
+"$QP_BIN/kwsample" "$reader" >/dev/null
+tmx -f /dev/null new-session -d -s orphan -x 80 -y 25 \
+  "cd $reader && TERM=$TERM sh -c 'echo \$\$ >pid; exec $QP_BIN/kwqinst'; sleep 30"
+wait_file "$reader/pid"
+pid=$(cat "$reader/pid")
+for ((i = 0; i < 100; i++)); do pane orphan | grep -qF "Quillpost Installation" && break; sleep 0.05; done
+menu=$(pane orphan)
+kill -TSTP "$pid"
+for ((i = 0; i < 100; i++)); do [[ $(stat_of "$pid") == T* ]] && break; sleep 0.05; done
+[[ $(stat_of "$pid") == T* ]] || { echo "FAIL: SIGTSTP did not stop kwqinst in its own pane"; exit 1; }
+[ "$(tmx display -p -t orphan '#{alternate_on}')" = 0 ] || { echo "FAIL: stopped on the alternate screen"; exit 1; }
+kill -CONT "$pid"
+for ((i = 0; i < 100; i++)); do [ "$(pane orphan)" = "$menu" ] && break; sleep 0.05; done
+[ "$(pane orphan)" = "$menu" ] || { echo "FAIL: the menu was not drawn again after SIGCONT"; pane orphan; exit 1; }
+[ "$(tmx display -p -t orphan '#{alternate_on}')" = 1 ] || { echo "FAIL: continued off the alternate screen"; exit 1; }
 echo "terminal away e2e: passed"
