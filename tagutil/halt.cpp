@@ -1,11 +1,13 @@
 #include "tagutil/halt.h"
 
 #include "platform/dos/program_exit.h"
+#include "platform/dos/visible_text.h"
 
 namespace tagutil {
 
 void Halt(std::ostream& console, int code, std::string_view line) {
-  if (!line.empty()) console << line << '\n';
+  // The line may repeat names from the command line: their controls are shown.
+  if (!line.empty()) console << dos::VisibleText(line) << '\n';
   console << "Error " << code << " halting!\n";
   console.flush();
   throw dos::ProgramExit{code};

@@ -113,6 +113,13 @@ TEST(Quipper, FatalEndsWriteTheirLinesAndExitWithTheCodeModulo256) {
   auto notes = [] { ScratchDir::Write("notes.txt", "a tag\r\n"); };
   const EndCase cases[] = {
       {"missing text input", notes, {"a.txt"}, "A.TXT not found.\nError 1 halting!\n", 1, {}},
+      // The name is repeated with its controls shown, never sent to the terminal.
+      {"missing input named with controls",
+       notes,
+       {"\x1b]2;x\a.txt"},
+       "^[]2;X^G.TXT not found.\nError 1 halting!\n",
+       1,
+       {}},
       {"missing tag input", notes, {"/x"}, "KW.TAG not found.\nError 1 halting!\n", 1, {}},
       {"0-byte tag file",
        [] { ScratchDir::Write("KW.TAG", ""); },

@@ -58,7 +58,7 @@ void ReadEditor(std::string_view reader, ReaderInfo& info) {
   if (!dos::PathExists(host)) return;
   installer::ExternalEditorRecord record{};
   if (dos::IsDirectory(host) || !installer::ReadEditorRecord(name, record)) {
-    info.editor_problem = name + " cannot be read or is shorter than " +
+    info.editor_problem = dos::VisibleText(name) + " cannot be read or is shorter than " +
                           std::to_string(installer::kEditorRecordSize) + " bytes";
     return;
   }
