@@ -89,8 +89,7 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
     // where a log or the parent may still see it.
     std::cerr << "kwqinst: the terminal has gone";
     if (state.changes_pending) {
-      std::cerr << "; the changes to " << dos::VisibleText(state.reader_path)
-                << " were not saved";
+      std::cerr << "; the changes to " << dos::VisibleText(state.reader_path) << " were not saved";
     }
     std::cerr << std::endl;
     return gone.code;

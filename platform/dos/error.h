@@ -21,10 +21,10 @@ enum class Error : int {
   kDiskFull = 39,
   // Refusals of our own, made before a file is opened (no DOS code: quipper
   // reports them as access denied). FileErrorMessage words them.
-  kNotRegularFile = 240,  // a FIFO, socket, device or folder where a file belongs
-  kForeignLink = 241,     // a symbolic link neither the user nor the folder's owner made
-  kDanglingLink = 242,    // a symbolic link to nothing, which a write would create
-  kForeignHardLink = 243, // a second name, in a folder others can write, of another's file
+  kNotRegularFile = 240,   // a FIFO, socket, device or folder where a file belongs
+  kForeignLink = 241,      // a symbolic link neither the user nor the folder's owner made
+  kDanglingLink = 242,     // a symbolic link to nothing, which a write would create
+  kForeignHardLink = 243,  // a second name, in a folder others can write, of another's file
 };
 
 // The classic wording of a failure ("File not found", "Access denied", ...).

@@ -28,8 +28,8 @@ Error File::Open(std::string_view name, Mode mode) {
   if (name.empty()) return Error::kFileNotFound;
   std::string path = ResolveName(name);
   std::string target;
-  if (Error e = FollowAllowedLinks(path, mode == Mode::kRead ? LinkUse::kRead : LinkUse::kWrite,
-                                   target);
+  if (Error e =
+          FollowAllowedLinks(path, mode == Mode::kRead ? LinkUse::kRead : LinkUse::kWrite, target);
       e != Error::kNone) {
     return e;
   }

@@ -1,3 +1,5 @@
+#include "platform/dos/link_rule_posix.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -5,7 +7,6 @@
 #include <climits>
 
 #include "platform/dos/link_rule.h"
-#include "platform/dos/link_rule_posix.h"
 
 namespace dos {
 namespace {

@@ -30,8 +30,7 @@ constexpr int kEndingSignals[] = {
 #ifdef SIGPWR
     SIGPWR,
 #endif
-    SIGXCPU, SIGXFSZ, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGSYS,
-    SIGTRAP,
+    SIGXCPU, SIGXFSZ, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGSYS,  SIGTRAP,
 };
 
 void OnEndingSignal(int sig) {

@@ -79,7 +79,7 @@ TEST_F(PlantedLinks, TheFolderOwnersLinkToAnotherUsersFileIsNeverFollowed) {
 TEST_F(PlantedLinks, LinksOfTheUserOrOfTheFolderOwnerAreFollowed) {
   ScratchDir::Write("shared/nobodys.cfg", "old");
   ASSERT_EQ(chown("shared/nobodys.cfg", Nobody(), Nobody()), 0);
-  Plant("OWN.CFG", secret_, 0);                               // the user's own
+  Plant("OWN.CFG", secret_, 0);  // the user's own
   // The folder owner's, to a file of theirs.
   Plant("FOLDERS.CFG", dir_.path() + "/shared/nobodys.cfg", Nobody());
   ASSERT_TRUE(dos::ReplaceFile("shared/OWN.CFG", "new secret").ok());
@@ -130,7 +130,8 @@ TEST(LinkRule, TheRefusalsAreToldInASentenceThatNamesTheFile) {
       {Error::kForeignLink, "KWMAIN.CFG is a link owned by another user; not followed"},
       {Error::kDanglingLink, "KWMAIN.CFG is a link to a missing file; nothing written"},
       {Error::kNotRegularFile, "KWMAIN.CFG is not a regular file"},
-      {Error::kForeignHardLink, "KWMAIN.CFG is a link to a file owned by another user; not written"},
+      {Error::kForeignHardLink,
+       "KWMAIN.CFG is a link to a file owned by another user; not written"},
       {Error::kFileNotFound, "KWMAIN.CFG: File not found"},
   };
   for (const Case& c : cases) {

@@ -239,7 +239,7 @@ std::string AclBytes() {
     std::uint32_t id;
   };
   const Entry entries[] = {
-      {0x01, 6, 0xFFFFFFFF}, {0x02, 6, 1234}, {0x04, 4, 0xFFFFFFFF},
+      {0x01, 6, 0xFFFFFFFF}, {0x02, 6, 1234},       {0x04, 4, 0xFFFFFFFF},
       {0x10, 6, 0xFFFFFFFF}, {0x20, 4, 0xFFFFFFFF},
   };
   std::string bytes;

@@ -61,7 +61,8 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
     }
     if ((!options_done && arg.size() > 1 && arg.front() == '-') || named) {
       err << "kwinfo: "
-          << (named ? "more than one file named" : "unknown option " + dos::VisibleText(arg)) << "\n"
+          << (named ? "more than one file named" : "unknown option " + dos::VisibleText(arg))
+          << "\n"
           << kUsage << "\n";
       return 2;
     }

@@ -136,7 +136,9 @@ TEST_F(KwsetTest, BadSettingsAreRefusedWholeWithEveryLineTold) {
 // controls as text.
 TEST_F(KwsetTest, ARefusedLineNeverReachesTheTerminalRaw) {
   const std::string exe = Install("r");
-  const std::string line = "\x1b]2;title\x07\x1b[2J\xc2\x9b" "6n";
+  const std::string line =
+      "\x1b]2;title\x07\x1b[2J\xc2\x9b"
+      "6n";
   const Outcome run = Apply(line + "\n", exe);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
