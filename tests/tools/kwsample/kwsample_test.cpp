@@ -97,6 +97,9 @@ TEST(Kwsample, RefusesAFolderHoldingAFileItWouldWriteAndWritesNothing) {
 // A link to nothing is a file that is there: writing through it would make a
 // file wherever it points. Even --force does not write through it.
 TEST(Kwsample, ALinkToAMissingFileCountsAsAFileThatIsThere) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links are a POSIX host's matter here";
+#endif
   ScratchDir scratch;
   fs::create_directory("r");
   const std::string elsewhere = scratch.path() + "/elsewhere";
