@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/ending_signals_posix.h"
 #include "platform/dos/pending_removal.h"
 
 namespace dos {
@@ -22,29 +23,10 @@ struct Slot {
 Slot slots[kSlots];
 bool handlers_installed = false;
 
-constexpr int kEndingSignals[] = {
-    SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-#ifdef SIGPOLL
-    SIGPOLL,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-    SIGXCPU, SIGXFSZ, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGSYS,  SIGTRAP,
-};
-
 void OnEndingSignal(int sig) {
   const int saved_errno = errno;
   RemovePendingFiles();
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(sig, &action, nullptr);
-  raise(sig);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  TakeDefaultAction(sig);
   errno = saved_errno;
 }
 
@@ -61,8 +43,7 @@ void InstallHandlers() {
       sigaction(sig, &action, nullptr);
     }
   };
-  for (int sig : kEndingSignals) install(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig);
+  ForEachEndingSignal(install);
 }
 
 // The slots change with every signal held off, so a handler sees each one

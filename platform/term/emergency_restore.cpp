@@ -12,56 +12,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dos/ending_signals_posix.h"
 #include "platform/dos/pending_removal.h"
 
 namespace term::emergency {
 namespace {
 
-// The signals whose default action ends the process, SIGKILL aside, which
-// cannot be caught. A signal the process inherited as ignored (nohup's
-// SIGHUP) stays ignored.
-constexpr int kEndingSignals[] = {
-    // Sent by the user or by another process.
-    SIGINT,
-    SIGQUIT,
-    SIGTERM,
-    SIGHUP,
-    SIGUSR1,
-    SIGUSR2,
-    SIGALRM,
-    SIGVTALRM,
-    SIGPROF,
-#ifdef SIGPOLL
-    SIGPOLL,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-    // A limit of ulimit reached.
-    SIGXCPU,
-    SIGXFSZ,
-    // The reader of the output has gone.
-    SIGPIPE,
-    // Crashes, and abort() after an uncaught exception.
-    SIGABRT,
-    SIGSEGV,
-    SIGBUS,
-    SIGFPE,
-    SIGILL,
-    SIGSYS,
-    SIGTRAP,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
-
-// Calls `f` for every ending signal: the table, then the real-time signals,
-// whose default action ends the process too.
-template <typename F>
-void ForEachEndingSignal(F f) {
-  for (int sig : kEndingSignals) f(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
-}
+using dos::ForEachEndingSignal;
 
 struct State {
   volatile sig_atomic_t armed = 0;
@@ -117,15 +74,7 @@ void OnEndingSignal(int sig) {
   dos::RemovePendingFiles();
   // The process ends with the signal's own status: its default action,
   // pending now and delivered as soon as it is unblocked.
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(sig, &action, nullptr);
-  raise(sig);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  dos::TakeDefaultAction(sig);
   errno = saved_errno;
 }
 
@@ -138,22 +87,15 @@ void OnStop(int sig) {
     WriteAll(s.tty_fd, s.reset, s.reset_length);
     tcsetattr(s.tty_fd, TCSANOW, &s.shell_modes);
   }
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(sig, &action, nullptr);
-  raise(sig);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
   // Stops here; the process goes on from here once continued, SIGCONT then
   // waiting behind the handler's mask. In a process group without a
   // job-control shell (orphaned) the kernel drops the stop instead: the
   // sender asked for one, so it is made with SIGSTOP, which none can drop.
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  dos::TakeDefaultAction(sig);
   sigset_t pending;
   if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) != 1) raise(SIGSTOP);
   s.resumed = 1;
+  struct sigaction action {};
   action.sa_handler = OnStop;
   sigfillset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
