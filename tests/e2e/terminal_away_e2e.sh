@@ -38,6 +38,31 @@ wait_gone() {
   exit 1
 }
 
+# Waits until `pid` (read from DIR/pid) has kwqinst's menu on pane SESSION;
+# sets pid and menu (the pane as it shows).
+wait_menu() {
+  wait_file "$2/pid"
+  pid=$(cat "$2/pid")
+  for ((i = 0; i < 100; i++)); do pane "$1" | grep -qF "Quillpost Installation" && break; sleep 0.05; done
+  menu=$(pane "$1")
+}
+
+# Sends SIGTSTP to $pid and requires it stopped, the terminal given back.
+stop_and_check() {
+  kill -TSTP "$pid"
+  for ((i = 0; i < 100; i++)); do [[ $(stat_of "$pid") == T* ]] && break; sleep 0.05; done
+  [[ $(stat_of "$pid") == T* ]] || { echo "FAIL: SIGTSTP did not stop kwqinst ($1)"; exit 1; }
+  for ((i = 0; i < 100; i++)); do [ "$(tmx display -p -t "$1" '#{alternate_on}')" = 0 ] && break; sleep 0.05; done
+  [ "$(tmx display -p -t "$1" '#{alternate_on}')" = 0 ] || { echo "FAIL: stopped on the alternate screen ($1)"; exit 1; }
+  [ "$(tmx display -p -t "$1" '#{cursor_flag}')" = 1 ] || { echo "FAIL: stopped with the cursor hidden ($1)"; exit 1; }
+}
+
+# Requires pane $1 to show $menu again, all of it.
+redrawn() {
+  for ((i = 0; i < 100; i++)); do [ "$(pane "$1")" = "$menu" ] && break; sleep 0.05; done
+  [ "$(pane "$1")" = "$menu" ] || { echo "FAIL: the screen was not drawn again after $2"; pane "$1"; exit 1; }
+}
+
 cat >"$E2E_SCRATCH/hup.sh" <<'EOF2'
 cd "$1" || exit 1
 trap '' HUP
@@ -84,57 +109,38 @@ reader=$E2E_SCRATCH/stop
 tmx -f /dev/null new-session -d -s stop -x 80 -y 25 \
   "cd $reader && TERM=$TERM sh -c 'echo \$\$ >pid; exec $QP_BIN/kwqinst'; sleep 30"
 tmx set-option -g status off >/dev/null
-wait_file "$reader/pid"
-pid=$(cat "$reader/pid")
-for ((i = 0; i < 100; i++)); do pane stop | grep -qF "Quillpost Installation" && break; sleep 0.05; done
-before=$(pane stop)
+wait_menu stop "$reader"
 kill -STOP "$pid"
 printf '\033[H\033[2JSCRIBBLED OVER\r\n' >"$(tmx display -p -t stop '#{pane_tty}')"
 for ((i = 0; i < 100; i++)); do pane stop | grep -qF "SCRIBBLED" && break; sleep 0.05; done
 kill -CONT "$pid"
-for ((i = 0; i < 100; i++)); do [ "$(pane stop)" = "$before" ] && break; sleep 0.05; done
-[ "$(pane stop)" = "$before" ] || { echo "FAIL: the screen was not drawn again after SIGCONT"; pane stop; exit 1; }
+redrawn stop SIGCONT
 
 # 3. kill -TSTP under a job-control shell, then fg.
 reader=$E2E_SCRATCH/tstp
 "$QP_BIN/kwsample" "$reader" >/dev/null
 tmx -f /dev/null new-session -d -s tstp -x 80 -y 25 "cd $reader && TERM=$TERM PS1='$ ' bash --norc --noprofile -i"
 tmx send-keys -t tstp "sh -c 'echo \$\$ >pid; exec $QP_BIN/kwqinst'" Enter
-wait_file "$reader/pid"
-pid=$(cat "$reader/pid")
-for ((i = 0; i < 100; i++)); do pane tstp | grep -qF "Quillpost Installation" && break; sleep 0.05; done
-menu=$(pane tstp)
-kill -TSTP "$pid"
-for ((i = 0; i < 100; i++)); do [[ $(stat_of "$pid") == T* ]] && break; sleep 0.05; done
-[[ $(stat_of "$pid") == T* ]] || { echo "FAIL: SIGTSTP did not stop kwqinst ($(stat_of "$pid"))"; exit 1; }
-for ((i = 0; i < 100; i++)); do [ "$(tmx display -p -t tstp '#{alternate_on}')" = 0 ] && break; sleep 0.05; done
-[ "$(tmx display -p -t tstp '#{alternate_on}')" = 0 ] || { echo "FAIL: stopped on the alternate screen"; exit 1; }
-[ "$(tmx display -p -t tstp '#{cursor_flag}')" = 1 ] || { echo "FAIL: stopped with the cursor hidden"; exit 1; }
+wait_menu tstp "$reader"
+stop_and_check tstp
 pane tstp | grep -qF "Stopped" || { echo "FAIL: the shell did not get the terminal back"; pane tstp; exit 1; }
 tmx send-keys -t tstp "fg" Enter
-for ((i = 0; i < 100; i++)); do [ "$(pane tstp)" = "$menu" ] && break; sleep 0.05; done
-[ "$(pane tstp)" = "$menu" ] || { echo "FAIL: the menu was not drawn again after fg"; pane tstp; exit 1; }
+redrawn tstp fg
 tmx send-keys -t tstp q
 wait_gone "$pid" 50 "kwqinst after Quit"
 tmx send-keys -t tstp "echo ENDED \$?" Enter
 for ((i = 0; i < 100; i++)); do pane tstp | grep -qF "ENDED 0" && break; sleep 0.05; done
 pane tstp | grep -qF "ENDED 0" || { echo "FAIL: kwqinst's Quit after fg did not end it with 0"; pane tstp; exit 1; }
+
 # 4. kill -TSTP with no job-control shell above (an orphaned process group,
 # whose stop signals the kernel would drop), then kill -CONT.
 reader=$E2E_SCRATCH/orphan
 "$QP_BIN/kwsample" "$reader" >/dev/null
 tmx -f /dev/null new-session -d -s orphan -x 80 -y 25 \
   "cd $reader && TERM=$TERM sh -c 'echo \$\$ >pid; exec $QP_BIN/kwqinst'; sleep 30"
-wait_file "$reader/pid"
-pid=$(cat "$reader/pid")
-for ((i = 0; i < 100; i++)); do pane orphan | grep -qF "Quillpost Installation" && break; sleep 0.05; done
-menu=$(pane orphan)
-kill -TSTP "$pid"
-for ((i = 0; i < 100; i++)); do [[ $(stat_of "$pid") == T* ]] && break; sleep 0.05; done
-[[ $(stat_of "$pid") == T* ]] || { echo "FAIL: SIGTSTP did not stop kwqinst in its own pane"; exit 1; }
-[ "$(tmx display -p -t orphan '#{alternate_on}')" = 0 ] || { echo "FAIL: stopped on the alternate screen"; exit 1; }
+wait_menu orphan "$reader"
+stop_and_check orphan
 kill -CONT "$pid"
-for ((i = 0; i < 100; i++)); do [ "$(pane orphan)" = "$menu" ] && break; sleep 0.05; done
-[ "$(pane orphan)" = "$menu" ] || { echo "FAIL: the menu was not drawn again after SIGCONT"; pane orphan; exit 1; }
+redrawn orphan SIGCONT
 [ "$(tmx display -p -t orphan '#{alternate_on}')" = 1 ] || { echo "FAIL: continued off the alternate screen"; exit 1; }
 echo "terminal away e2e: passed"
