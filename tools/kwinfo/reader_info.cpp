@@ -56,8 +56,15 @@ void ReadEditor(std::string_view reader, ReaderInfo& info) {
   const std::string name = installer::EditorConfigName(reader);
   const std::string host = dos::ResolveName(name);
   if (!dos::PathExists(host)) return;
+  // One refused on purpose (a FIFO, a planted link) says so.
+  dos::File probe;
+  if (const dos::Error e = probe.Open(name, dos::File::Mode::kRead); dos::IsRefusal(e)) {
+    info.editor_problem = dos::FileErrorMessage(name, e);
+    return;
+  }
+  probe.Close();
   installer::ExternalEditorRecord record{};
-  if (dos::IsDirectory(host) || !installer::ReadEditorRecord(name, record)) {
+  if (!installer::ReadEditorRecord(name, record)) {
     info.editor_problem = dos::VisibleText(name) + " cannot be read or is shorter than " +
                           std::to_string(installer::kEditorRecordSize) + " bytes";
     return;

@@ -277,6 +277,17 @@ TEST_F(KwinfoTest, AReaderThatIsNoRegularFileIsRefusedAtOnce) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "kwinfo: " + path + " is not a regular file\n");
   }
+  // Beside a reader, a FIFO for its external editor setup is left out and told.
+  std::filesystem::remove(fifo);
+  const std::string path = Write(Reader());
+  const std::string editor = dir_.File("KWEXTED.CFG");
+  ASSERT_EQ(mkfifo(editor.c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  Outcome run = RunWith({path});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "kwinfo: " + editor +
+                         " is not a regular file; the external editor setup is left out\n");
 }
 
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
