@@ -246,11 +246,14 @@ TEST_F(KeyboardInstallerTest, AnUnfitFileIsFoundBeforeAnythingIsWritten) {
       {"short help file", [this] { testing::WriteBytes(HelpPath(), Bytes(kHelpSize / 2, 'h')); },
        " is too short to be the reader's help file", false},
       {"help file that cannot be written",
+       [this] { fs::permissions(HelpPath(), fs::perms::owner_read); },
+       " help file cannot be opened for writing", false},
+      {"folder in the help file's place",
        [this] {
          fs::remove(HelpPath());
          fs::create_directory(HelpPath());
        },
-       " help file cannot be opened for writing", false},
+       " is not a regular file", false},
       {"executable replaced",
        [this] {
          fs::rename(ExePath(), dir_.File("KW.OLD"));
