@@ -117,7 +117,10 @@ TEST(WaitForKey, AStopFromOutsideGivesTheTerminalBackAndContinuingTakesItAgain) 
   ::kill(child, SIGTSTP);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-  EXPECT_TRUE(WIFSTOPPED(status) && WSTOPSIG(status) == SIGTSTP) << "status " << status;
+  // SIGSTOP where no job-control shell is above the test (an orphaned process
+  // group, whose stop signals the kernel drops).
+  EXPECT_TRUE(WIFSTOPPED(status) && (WSTOPSIG(status) == SIGTSTP || WSTOPSIG(status) == SIGSTOP))
+      << "status " << status;
   EXPECT_EQ(LocalModes(pty.slave()), before) << "stopped with the terminal raw";
   ::kill(child, SIGCONT);
   EXPECT_TRUE(BecomesRaw(pty)) << "continued without taking the terminal again";
