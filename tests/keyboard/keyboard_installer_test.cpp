@@ -264,7 +264,10 @@ TEST_F(KeyboardInstallerTest, AnUnfitFileIsFoundBeforeAnythingIsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Rig rig;
-    fs::remove_all(HelpPath());  // the case before may have left a folder there
+    // The case before may have left a folder there, or a read-only file.
+    std::error_code ec;
+    fs::permissions(HelpPath(), fs::perms::owner_all, ec);
+    fs::remove_all(HelpPath());
     Make(2048);
     const bool help_there = c.exe_replaced;
     // Edit a key, then the world changes under the program before the W.
