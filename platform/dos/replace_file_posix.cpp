@@ -14,6 +14,7 @@
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/pending_removal.h"
 #include "platform/dos/replace_file.h"
+#include "platform/dos/save_name_posix.h"
 
 namespace dos {
 
@@ -268,7 +269,7 @@ Attempt WriteAndRename(const std::string& path, const struct stat* old, std::str
     int tries = 0;
     bool named = false;
     while (!named && tries++ < 100) {
-      temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(tries) + "~";
+      temp = SaveNameFor(path, tries);
       removal.Register(temp);
       named = NameUnnamed(fd, temp);
       if (!named && errno != EEXIST) break;
@@ -310,6 +311,7 @@ SaveResult ReplaceFile(std::string_view name, std::string_view contents) {
   const bool exists = ::lstat(path.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) return {Error::kNotRegularFile, SaveOutcome::kUnchanged};
   if (exists && IsReadOnly(path)) return {Error::kAccessDenied, SaveOutcome::kUnchanged};
+  RemoveStaleSaveNames(path);
   SaveResult result;
   if (!exists || st.st_nlink == 1) {
     if (WriteAndRename(path, exists ? &st : nullptr, contents, result) != Attempt::kNeedsInPlace) {

@@ -306,3 +306,23 @@ TEST(ReplaceFile, AProcessEndedBySignalsMidSaveLeavesNoTemporaryFile) {
     EXPECT_TRUE(now == big_old || now == big_new) << "round " << round;
   }
 }
+
+// SIGKILL, which no handler sees, can come between the new file's naming and
+// its rename: the next save removes what such a save left, and only that.
+TEST(ReplaceFile, TheNextSaveRemovesTheNameAKilledSaveLeft) {
+  ScratchDir dir;
+  ScratchDir::Write("KWMAIN.CFG", kOld);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = "KWMAIN.CFG." + std::to_string(gone) + "-1~";
+  const std::string running = "KWMAIN.CFG." + std::to_string(getppid()) + "-1~";
+  for (const std::string& name : {stale, running, std::string("KWMAIN.CFG.notes~")}) {
+    ScratchDir::Write(name, "half");
+  }
+  ASSERT_TRUE(dos::ReplaceFile("KWMAIN.CFG", kNew).ok());
+  EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), kNew);
+  std::vector<std::string> kept = {"KWMAIN.CFG", "KWMAIN.CFG.notes~", running};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Entries(), kept);
+}
