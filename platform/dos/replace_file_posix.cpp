@@ -283,18 +283,17 @@ Attempt WriteAndRename(const std::string& path, const struct stat* old, std::str
       return WriteAndRename(path, old, contents, result, false);
     }
   }
-  if (::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    result = {Error::kDiskWrite, SaveOutcome::kUnchanged};
-    return Attempt::kFailed;
-  }
+  // Renamed while still open: the name it has for the rename lives for that
+  // one call only. Its bytes are synced, so the close has nothing left to fail.
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
+    ::close(fd);
     result = {FromErrno(err), SaveOutcome::kUnchanged};
     return Attempt::kFailed;
   }
   removal.Release();
+  ::close(fd);
   SyncFolder(FolderOfPath(path));
   result = {Error::kNone, SaveOutcome::kReplaced};
   return Attempt::kDone;
