@@ -86,13 +86,11 @@ std::string InFolder(const std::string& dir, std::string_view name) {
   return dos::JoinPath(dir, name);
 }
 
-dos::Error WriteFile(const std::string& path, std::string_view bytes) {
+bool WriteFile(const std::string& path, std::string_view bytes) {
   dos::File f;
-  if (dos::Error e = f.Open(path, dos::File::Mode::kCreate); e != dos::Error::kNone) return e;
-  dos::Error e = dos::Error::kNone;
-  const bool ok = f.Write(bytes.data(), bytes.size(), &e) == bytes.size();
-  const dos::Error closed = f.Close();
-  return !ok ? e : closed;
+  if (f.Open(path, dos::File::Mode::kCreate) != dos::Error::kNone) return false;
+  bool ok = f.Write(bytes.data(), bytes.size()) == bytes.size();
+  return f.Close() == dos::Error::kNone && ok;
 }
 
 }  // namespace
@@ -318,9 +316,8 @@ std::string WriteSampleInstallation(const std::string& dir, const InstallationOp
   if (error && !dos::IsDirectory(dir)) return "cannot create " + dir;
   for (const SampleFile& file : SampleFiles(options)) {
     // A file that is there in another case is the one replaced, as on DOS.
-    const std::string path = dos::ResolveName(InFolder(dir, file.name));
-    if (dos::Error e = WriteFile(path, file.bytes); e != dos::Error::kNone) {
-      return dos::IsRefusal(e) ? dos::FileErrorMessage(path, e) : "cannot write " + file.name;
+    if (!WriteFile(dos::ResolveName(InFolder(dir, file.name)), file.bytes)) {
+      return "cannot write " + file.name;
     }
   }
   return {};

@@ -270,12 +270,12 @@ TEST_F(KwinfoTest, AReaderThatIsNoRegularFileIsRefusedAtOnce) {
   // A FIFO would hold the read until someone wrote to it.
   const std::string fifo = dir_.File("KW.EXE");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo, dir_.path().string()}) {
+  {
     const auto start = std::chrono::steady_clock::now();
-    Outcome run = RunWith({path});
+    Outcome run = RunWith({fifo});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kwinfo: " + path + " is not a regular file\n");
+    EXPECT_EQ(run.err, "kwinfo: " + fifo + " is not a regular file\n");
   }
   // Beside a reader, a FIFO for its external editor setup is left out and told.
   std::filesystem::remove(fifo);

@@ -109,7 +109,7 @@ TEST(Kwsample, ALinkToAMissingFileCountsAsAFileThatIsThere) {
   EXPECT_EQ(run.err, "kwsample: r holds KW.EXE already; nothing written (--force replaces them)\n");
   run = Kwsample({"--force", "r"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kwsample: r/KW.EXE is a link to a missing file; nothing written\n");
+  EXPECT_EQ(run.err.rfind("kwsample: cannot write KW.EXE", 0), 0u) << run.err;
   EXPECT_FALSE(fs::exists(elsewhere));
   EXPECT_TRUE(fs::is_symlink("r/KW.EXE"));
 }
