@@ -14,7 +14,7 @@
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/pending_removal.h"
 #include "platform/dos/replace_file.h"
-#include "platform/dos/save_name_posix.h"
+#include "platform/dos/save_name.h"
 
 namespace dos {
 

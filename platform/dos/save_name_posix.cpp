@@ -1,5 +1,3 @@
-#include "platform/dos/save_name_posix.h"
-
 #include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <string_view>
 
 #include "platform/dos/link_rule_posix.h"
+#include "platform/dos/save_name.h"
 
 namespace dos {
 namespace {

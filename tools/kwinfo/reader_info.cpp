@@ -6,6 +6,7 @@
 #include "keyboard/keyboard_area.h"
 #include "platform/dos/file.h"
 #include "platform/dos/name_resolution.h"
+#include "platform/dos/save_name.h"
 #include "platform/dos/visible_text.h"
 
 namespace kwinfo {
@@ -55,6 +56,8 @@ std::string ReadKeys(dos::File& file, std::optional<std::int64_t> at, bool read_
 void ReadEditor(std::string_view reader, ReaderInfo& info) {
   const std::string name = installer::EditorConfigName(reader);
   const std::string host = dos::ResolveName(name);
+  // A save of it killed at its rename left a name beside it.
+  dos::RemoveStaleSaveNames(host);
   if (!dos::PathExists(host)) return;
   // One refused on purpose (a FIFO, a planted link) says so.
   dos::File probe;

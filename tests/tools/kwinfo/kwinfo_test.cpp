@@ -290,6 +290,22 @@ TEST_F(KwinfoTest, AReaderThatIsNoRegularFileIsRefusedAtOnce) {
                          " is not a regular file; the external editor setup is left out\n");
 }
 
+// A kwset killed at the rename of KWEXTED.CFG's new file left its name; the
+// next program to read the installation removes it (and no one else's).
+TEST_F(KwinfoTest, ANameAKilledSaveLeftBesideTheEditorSetupIsRemoved) {
+  const std::string path = Write(Reader());
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = dir_.File("KWEXTED.CFG." + std::to_string(gone) + "-1~");
+  const std::string running = dir_.File("KWEXTED.CFG." + std::to_string(getpid()) + "-1~");
+  WriteFile(stale, "half");
+  WriteFile(running, "half");
+  EXPECT_EQ(RunWith({path}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
