@@ -114,7 +114,10 @@ class ColourEditor {
     if (result == ColourLibrary::AppendResult::kStored) return;
     pc_.screen.Restore(name_line);
     if (result == ColourLibrary::AppendResult::kFailed) {
-      StatusNotice(pc_, std::string(kErrorWriting) + dos::ShownName(library_.name()));
+      StatusNotice(pc_, dos::IsRefusal(library_.error())
+                            ? dos::FileErrorMessage(dos::ShownName(library_.name()),
+                                                    library_.error())
+                            : std::string(kErrorWriting) + dos::ShownName(library_.name()));
     }
   }
 

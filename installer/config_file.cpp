@@ -44,8 +44,8 @@ void LoadConfigFile(pc::Pc& pc, InstallerState& state) {
   const std::string& path = state.config_path;
   dos::File file;
   // Reading needs no more: a KWMAIN.CFG shared read-only loads as well as any.
-  if (file.Open(path, dos::File::Mode::kRead) != dos::Error::kNone) {
-    StatusNotice(pc, "Error reading " + path);
+  if (const dos::Error e = file.Open(path, dos::File::Mode::kRead); e != dos::Error::kNone) {
+    StatusNotice(pc, dos::IsRefusal(e) ? dos::FileErrorMessage(path, e) : "Error reading " + path);
     return;
   }
   std::optional<std::size_t> main_length = MainRecordLengthForFileSize(file.Size());
@@ -78,7 +78,9 @@ void StoreConfigFile(pc::Pc& pc, InstallerState& state) {
   contents.append(reinterpret_cast<const char*>(state.screen_record.data()),
                   state.screen_record.size());
   const dos::SaveResult saved = dos::ReplaceFile(state.config_path, contents);
-  if (!saved.ok()) {
+  if (dos::IsRefusal(saved.error)) {
+    StatusNotice(pc, dos::FileErrorMessage(state.config_path, saved.error));
+  } else if (!saved.ok()) {
     StatusNotice(pc, SaveFailureMessage("Error writing " + state.config_path + " file", saved));
   }
 }

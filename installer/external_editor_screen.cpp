@@ -192,7 +192,9 @@ void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
 
   if (command == toolkit::EntryCommand::kDone && StatusConfirm(pc, kSaveQuestion, 'Y')) {
     const dos::SaveResult saved = WriteEditorRecord(name, record);
-    if (!saved.ok()) {
+    if (dos::IsRefusal(saved.error)) {
+      StatusNotice(pc, dos::FileErrorMessage(dos::ShownName(name), saved.error));
+    } else if (!saved.ok()) {
       StatusNotice(pc,
                    SaveFailureMessage(std::string(kErrorWriting) + dos::ShownName(name), saved));
     }

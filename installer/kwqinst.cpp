@@ -1,5 +1,7 @@
 #include "installer/kwqinst.h"
 
+#include <iostream>
+
 #include "installer/colour_editor.h"
 #include "installer/external_editor_screen.h"
 #include "installer/installer_state.h"
@@ -10,6 +12,7 @@
 #include "keyboard/screen_layer.h"
 #include "platform/dos/break_state.h"
 #include "platform/dos/program_exit.h"
+#include "platform/dos/visible_text.h"
 #include "platform/pc/pc.h"
 #include "platform/toolkit/help_file.h"
 #include "platform/toolkit/help_viewer.h"
@@ -88,6 +91,17 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
     LeaveScreen(pc, saved_attr);
     break_state.Restore();
     return 0;
+  } catch (const dos::TerminalGone& gone) {
+    if (backend.taken_over()) backend.Release();
+    break_state.Restore();
+    // Nobody is left to answer "Save changes?": what was not written is told
+    // where a log or the parent may still see it.
+    std::cerr << "kwqinst: the terminal has gone";
+    if (state.changes_pending) {
+      std::cerr << "; the changes to " << dos::VisibleText(state.reader_path) << " were not saved";
+    }
+    std::cerr << std::endl;
+    return gone.code;
   } catch (const dos::ProgramExit& end) {
     if (backend.taken_over()) backend.Release();
     break_state.Restore();

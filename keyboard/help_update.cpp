@@ -78,11 +78,14 @@ std::string FunctionKeyOwner(const CommandTable& table, std::uint8_t scan) {
 std::string HelpFileProblem(std::string_view executable) {
   const std::string name = HelpFileName(executable);
   dos::File file;
-  switch (file.Open(name, dos::File::Mode::kReadWrite)) {
+  switch (const dos::Error e = file.Open(name, dos::File::Mode::kReadWrite)) {
     case dos::Error::kNone: break;
     case dos::Error::kFileNotFound:
     case dos::Error::kPathNotFound: return dos::ShownName(name) + std::string(kNotFound);
-    default: return dos::ShownName(name) + std::string(kNotWritable);
+    default:
+      // A FIFO or a planted link is told as what it is.
+      return dos::IsRefusal(e) ? dos::FileErrorMessage(dos::ShownName(name), e)
+                               : dos::ShownName(name) + std::string(kNotWritable);
   }
   // Every field lies inside the edition the places were taken from; a file
   // that ends before the last of them is damaged, and writing past its end

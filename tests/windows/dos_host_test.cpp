@@ -66,7 +66,10 @@ TEST(WindowsFile, OpenFailuresCarryTheirDosErrors) {
   EXPECT_EQ(f.Open("MISSING.CFG", Mode::kReadWrite), dos::Error::kFileNotFound);
   EXPECT_EQ(f.Open("NODIR\\KW.TAG", Mode::kRead), dos::Error::kPathNotFound);
   EXPECT_EQ(f.Open("NODIR/KW.TAG", Mode::kCreate), dos::Error::kPathNotFound);
-  EXPECT_EQ(f.Open("folder", Mode::kRead), dos::Error::kAccessDenied);
+  // Only files are opened: a folder, a device.
+  EXPECT_EQ(f.Open("folder", Mode::kRead), dos::Error::kNotRegularFile);
+  EXPECT_EQ(f.Open("NUL", Mode::kRead), dos::Error::kNotRegularFile);
+  EXPECT_EQ(f.Open("NUL", Mode::kReadWrite), dos::Error::kNotRegularFile);
   EXPECT_EQ(f.Open("", Mode::kRead), dos::Error::kFileNotFound);
   EXPECT_FALSE(f.is_open());
 }

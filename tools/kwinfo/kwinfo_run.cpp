@@ -5,6 +5,7 @@
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "tools/kwinfo/paths_check.h"
+#include "platform/dos/visible_text.h"
 #include "tools/kwinfo/reader_info.h"
 #include "tools/kwinfo/report.h"
 
@@ -108,7 +109,8 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
     }
     if ((!options_done && arg.size() > 1 && arg.front() == '-') || named) {
       err << "kwinfo: "
-          << (named ? "more than one file named" : "unknown option " + std::string(arg)) << "\n"
+          << (named ? "more than one file named" : "unknown option " + dos::VisibleText(arg))
+          << "\n"
           << kUsage << "\n";
       return 2;
     }
@@ -121,7 +123,7 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
   }
   ReaderInfo info;
   if (std::string problem = ReadReaderInfo(name, info); !problem.empty()) {
-    err << "kwinfo: " << name << ": " << problem << "\n";
+    err << "kwinfo: " << problem << "\n";
     return 1;
   }
   if (!info.editor_problem.empty()) {

@@ -30,9 +30,9 @@ struct ReaderInfo {
 };
 
 // Reads the three areas of the executable and the external editor setup
-// beside it, only reading. Returns "" on success, else one line that tells
-// which area is missing or damaged. A KWEXTED.CFG that is missing leaves
-// `editor` empty; one that cannot be read also sets `editor_problem`.
+// beside it, only reading. Returns "" on success, else one line that names
+// the file and tells why it cannot be read or which area is missing or damaged. A KWEXTED.CFG that
+// is missing leaves `editor` empty; one that cannot be read also sets `editor_problem`.
 std::string ReadReaderInfo(std::string_view name, ReaderInfo& info);
 
 // The line that tells a folder given where a file is wanted ("/tmp is a

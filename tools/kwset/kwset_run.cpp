@@ -10,6 +10,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/host_text.h"
 #include "platform/dos/text_decoding.h"
+#include "platform/dos/visible_text.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/changes.h"
 #include "tools/kwset/settings_apply.h"
@@ -66,12 +67,12 @@ bool ReadWholeFile(std::string_view name, std::istream& in, std::string& text,
                    std::string& problem) {
   if (name == kStandardInput) {
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) problem = "cannot be read";
+    if (in.bad()) problem = std::string(name) + ": cannot be read";
     return !in.bad();
   }
   dos::File file;
   if (dos::Error e = file.Open(name, dos::File::Mode::kRead); e != dos::Error::kNone) {
-    problem = std::string(dos::ErrorText(e));
+    problem = dos::FileErrorMessage(name, e);
     return false;
   }
   const std::int64_t size = file.Size();
@@ -80,7 +81,7 @@ bool ReadWholeFile(std::string_view name, std::istream& in, std::string& text,
   if (size < 0 || file.Read(text.data(), text.size(), &error) != text.size() ||
       error != dos::Error::kNone) {
     problem =
-        std::string(dos::ErrorText(error == dos::Error::kNone ? dos::Error::kDiskRead : error));
+        dos::FileErrorMessage(name, error == dos::Error::kNone ? dos::Error::kDiskRead : error);
     return false;
   }
   return true;
@@ -89,10 +90,14 @@ bool ReadWholeFile(std::string_view name, std::istream& in, std::string& text,
 void ReportProblems(std::string_view file, std::vector<Problem> problems, std::ostream& err) {
   std::stable_sort(problems.begin(), problems.end(),
                    [](const Problem& a, const Problem& b) { return a.line < b.line; });
+  // The lines are the user's bytes, and the messages may repeat some of them:
+  // a control character in them is shown, never sent to the terminal.
+  const std::string name = dos::VisibleText(file);
   for (const Problem& p : problems) {
-    err << file << ':' << p.line << ": " << p.message << "\n    " << p.raw << "\n";
+    err << name << ':' << p.line << ": " << dos::VisibleText(p.message) << "\n    "
+        << dos::VisibleText(p.raw) << "\n";
   }
-  err << "kwset: " << file << ": " << problems.size() << (problems.size() == 1 ? " line" : " lines")
+  err << "kwset: " << name << ": " << problems.size() << (problems.size() == 1 ? " line" : " lines")
       << " refused; nothing written\n";
 }
 
@@ -116,7 +121,7 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
     } else if (!options_done && (arg == "--dry-run" || arg == "-n")) {
       dry_run = true;
     } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
-      io.err << "kwset: unknown option " << arg << "\n" << kUsage << "\n";
+      io.err << "kwset: unknown option " << dos::VisibleText(arg) << "\n" << kUsage << "\n";
       return 2;
     } else {
       names.push_back(arg);
@@ -142,11 +147,11 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   }
   std::string text, problem;
   if (!ReadWholeFile(settings_name, io.in, text, problem)) {
-    io.err << "kwset: " << settings_name << ": " << problem << "\n";
+    io.err << "kwset: " << problem << "\n";
     return 1;
   }
   if (problem = kwinfo::ReadReaderInfo(settings.reader_name, settings.before); !problem.empty()) {
-    io.err << "kwset: " << settings.reader_name << ": " << problem << "\n";
+    io.err << "kwset: " << problem << "\n";
     return 1;
   }
   settings.after = settings.before;

@@ -10,6 +10,7 @@
 #include "keyboard/help_update.h"
 #include "platform/dos/file.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/link_rule.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 
@@ -311,7 +312,8 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir,
     std::string path = dos::ResolveName(InFolder(dir, file.name));
     std::size_t name = path.size();
     while (name > 0 && !dos::IsDirectorySeparator(path[name - 1])) --name;
-    if (dos::PathExists(path)) existing.push_back(path.substr(name));
+    // A link to nothing counts: writing there would make a file where it points.
+    if (dos::NameTaken(path)) existing.push_back(path.substr(name));
   }
   return existing;
 }

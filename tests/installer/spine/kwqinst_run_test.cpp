@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -186,6 +188,41 @@ TEST_F(KwqinstRun, AReaderReplacedWhileTheProgramRunsIsNotWritten) {
   EXPECT_EQ(File("KW.EXE"), "the new edition");
   EXPECT_EQ(File("KW.OLD"), before);
   EXPECT_EQ(File("KWMAIN.CFG").size(), 877u);
+}
+
+// A FIFO in KWMAIN.CFG's place would hold Load until someone wrote to it,
+// with no key getting out.
+TEST_F(KwqinstRun, AConfigFileThatIsNoRegularFileIsRefusedAndTheMenuComesBack) {
+  MakeInstallation();
+  std::filesystem::remove("KWMAIN.CFG");
+  ASSERT_EQ(mkfifo("KWMAIN.CFG", 0600), 0);
+  const std::string before = File("KW.EXE");
+  keys().Type("L").Key(kEnter).Key(kEnter).Type("S").Key(kEnter).Key(kEnter).Type("Q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(StatusAt(2), "KWMAIN.CFG is not a regular file. Press any key...");
+  EXPECT_EQ(StatusAt(5), "KWMAIN.CFG is not a regular file. Press any key...");
+  EXPECT_EQ(File("KW.EXE"), before);
+}
+
+// Root in a folder another user owns: a KWMAIN.CFG that user made a link to
+// root's own file is neither read nor replaced.
+TEST_F(KwqinstRun, AConfigFileLinkPlantedByAnotherUserIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "planted links matter to root: run the tests as root";
+  MakeInstallation();
+  const std::string secret = std::filesystem::absolute("private/secret").string();
+  ScratchDir::Write(secret, std::string(877, 's'));
+  chmod("private", 0700);
+  std::filesystem::remove("KWMAIN.CFG");
+  std::filesystem::create_symlink(secret, "KWMAIN.CFG");
+  ASSERT_EQ(lchown("KWMAIN.CFG", 65534, 65534), 0);
+  ASSERT_EQ(chown(".", 65534, 65534), 0);
+  keys().Type("L").Key(kEnter).Key(kEnter).Type("S").Key(kEnter).Key(kEnter).Type("Q");
+  EXPECT_EQ(Run(), 0);
+  const std::string refused = "KWMAIN.CFG is a link owned by another user; not followed";
+  EXPECT_EQ(StatusAt(2), refused + ". Press any key...");
+  EXPECT_EQ(StatusAt(5), refused + ". Press any key...");
+  EXPECT_EQ(File(secret), std::string(877, 's'));
+  EXPECT_TRUE(std::filesystem::is_symlink("KWMAIN.CFG"));
 }
 
 TEST_F(KwqinstRun, ConfigFileVersionsAreToldBySize) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -306,6 +307,46 @@ TEST_F(KwinfoTest, CodePageSwitchWritesTheOldBytes) {
     EXPECT_EQ(RunKwinfo(c.args, out, err, utf8, c.cp437), 0) << err.str();
     EXPECT_TRUE(HasLine(out.str(), c.line)) << out.str().substr(0, 400);
   }
+}
+
+TEST_F(KwinfoTest, AReaderThatIsNoRegularFileIsRefusedAtOnce) {
+  // A FIFO would hold the read until someone wrote to it.
+  const std::string fifo = dir_.File("KW.EXE");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    const auto start = std::chrono::steady_clock::now();
+    Outcome run = RunWith({fifo});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kwinfo: " + fifo + " is not a regular file\n");
+  }
+  // Beside a reader, a FIFO for its external editor setup is left out and told.
+  std::filesystem::remove(fifo);
+  const std::string path = Write(Reader());
+  const std::string editor = dir_.File("KWEXTED.CFG");
+  ASSERT_EQ(mkfifo(editor.c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  Outcome run = RunWith({path});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "kwinfo: " + editor +
+                         " is not a regular file; the external editor setup is left out\n");
+}
+
+// A kwset killed at the rename of KWEXTED.CFG's new file left its name; the
+// next program to read the installation removes it (and no one else's).
+TEST_F(KwinfoTest, ANameAKilledSaveLeftBesideTheEditorSetupIsRemoved) {
+  const std::string path = Write(Reader());
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = dir_.File("KWEXTED.CFG." + std::to_string(gone) + "-1~");
+  const std::string running = dir_.File("KWEXTED.CFG." + std::to_string(getpid()) + "-1~");
+  WriteFile(stale, "half");
+  WriteFile(running, "half");
+  EXPECT_EQ(RunWith({path}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(running));
 }
 
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
