@@ -1,8 +1,10 @@
 #include "platform/dos/new_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -56,6 +58,8 @@ TEST(CreateNewFile, AMissingFolderIsAPathNotFound) {
 
 }  // namespace
 
+// A process killed while it writes: fork and signals, the POSIX build only.
+#ifndef _WIN32
 namespace {
 
 TEST(CreateNewFile, AProcessEndedMidWayLeavesOnlyWholeFilesAndNoSecondName) {
@@ -82,3 +86,4 @@ TEST(CreateNewFile, AProcessEndedMidWayLeavesOnlyWholeFilesAndNoSecondName) {
 }
 
 }  // namespace
+#endif  // _WIN32

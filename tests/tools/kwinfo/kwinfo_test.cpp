@@ -309,6 +309,7 @@ TEST_F(KwinfoTest, CodePageSwitchWritesTheOldBytes) {
   }
 }
 
+#ifndef _WIN32  // FIFOs, and a process killed mid-save by fork and signals
 TEST_F(KwinfoTest, AReaderThatIsNoRegularFileIsRefusedAtOnce) {
   // A FIFO would hold the read until someone wrote to it.
   const std::string fifo = dir_.File("KW.EXE");
@@ -348,6 +349,8 @@ TEST_F(KwinfoTest, ANameAKilledSaveLeftBesideTheEditorSetupIsRemoved) {
   EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_TRUE(std::filesystem::exists(running));
 }
+
+#endif
 
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   Outcome help = RunWith({"--help"});

@@ -212,6 +212,7 @@ TEST_F(KwsetTest, ARefusedLineNeverReachesTheTerminalRaw) {
   EXPECT_NE(run.err.find("\n    ^[]2;title^G^[[2J\\x9b6n\n"), std::string::npos) << run.err;
 }
 
+#ifndef _WIN32  // a FIFO
 TEST_F(KwsetTest, AReaderOrSettingsThatAreNoRegularFileAreRefusedAtOnce) {
   const std::string exe = Install("r");
   const std::string fifo = Folder("pipes") + "/KW.EXE";
@@ -234,6 +235,8 @@ TEST_F(KwsetTest, AReaderOrSettingsThatAreNoRegularFileAreRefusedAtOnce) {
     EXPECT_EQ(run.err, c.err);
   }
 }
+
+#endif
 
 TEST_F(KwsetRefusalTest, AKeyTableThatOutgrowsItsAreaIsRefused) {
   // An area with room for the sample's keys and not one more.
