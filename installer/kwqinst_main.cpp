@@ -11,6 +11,7 @@
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/program_exit.h"
+#include "platform/dos/save_signals.h"
 #include "platform/term/open_terminal.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     case cli::StandardOption::kVersion: std::cout << cli::VersionText("kwqinst"); return 0;
     case cli::StandardOption::kNone: break;
   }
+  // Before the terminal handlers are armed, which leave an ignored signal be.
+  dos::IgnoreFileSizeLimitSignal();
   std::unique_ptr<pc::Backend> terminal;
   try {
     terminal = term::OpenTerminal("kwqinst");

@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/save_signals.h"
 #include "platform/dos/host_text.h"
 #include "platform/dos/program_exit.h"
 #include "tagutil/quipper.h"
 
 int main(int argc, char** argv) {
   dos::PrepareStandardStreams();
+  dos::IgnoreFileSizeLimitSignal();
   std::vector<std::string> args = dos::ProgramArguments(argc, argv);
   try {
     tagutil::RunQuipper(args, std::cout);

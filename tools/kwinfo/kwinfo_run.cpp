@@ -67,6 +67,7 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
     name = arg;
     named = true;
   }
+  if (!RecoverInterruptedSave(name, "kwinfo", err)) return 1;
   ReaderInfo info;
   if (std::string problem = ReadReaderInfo(name, info); !problem.empty()) {
     err << "kwinfo: " << name << ": " << problem << "\n";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,10 @@ struct ReaderInfo {
 // which area is missing or damaged. A KWEXTED.CFG that is missing leaves
 // `editor` empty; one that cannot be read also sets `editor_problem`.
 std::string ReadReaderInfo(std::string_view name, ReaderInfo& info);
+
+// Before the executable is read: a save of it that a crash cut off (its
+// journal lies beside it) is undone, and a line saying so goes to `err`
+// behind "PROGRAM: ". False when it could not be undone (the line says why).
+bool RecoverInterruptedSave(std::string_view name, std::string_view program, std::ostream& err);
 
 }  // namespace kwinfo

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/dos/locale_text.h"
+#include "platform/dos/save_signals.h"
 #include "tools/kwset/kwset_run.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  dos::IgnoreFileSizeLimitSignal();
   const dos::LocaleText text = dos::LocaleText::FromLocale();
   kwset::Io io{std::cin, std::cout, std::cerr, text, std::time(nullptr)};
   std::vector<std::string_view> args(argv + 1, argv + argc);

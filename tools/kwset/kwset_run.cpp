@@ -7,6 +7,7 @@
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
+#include "tools/kwinfo/reader_info.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/changes.h"
 #include "tools/kwset/settings_apply.h"
@@ -130,6 +131,7 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
     io.err << "kwset: " << settings_name << ": " << problem << "\n";
     return 1;
   }
+  if (!kwinfo::RecoverInterruptedSave(settings.reader_name, "kwset", io.err)) return 1;
   if (problem = kwinfo::ReadReaderInfo(settings.reader_name, settings.before); !problem.empty()) {
     io.err << "kwset: " << settings.reader_name << ": " << problem << "\n";
     return 1;
