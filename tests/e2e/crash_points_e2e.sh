@@ -161,8 +161,7 @@ drive() {
     elif pane_has "nothing written" || pane_has "Error writing"; then e2e_type " "
     elif pane_has "Save changes to KW.EXE? [Y]"; then e2e_type n
     elif pane_has "W to update KW.EXE"; then e2e_type q
-    elif pane_has "Read configuration from KWMAIN.CFG"; then e2e_type q
-    elif pane_has "Save changes and quit"; then e2e_type q
+    elif pane_has "Press <F1> at any time for help"; then e2e_type q
     fi
     sleep 0.15
   done
