@@ -55,7 +55,8 @@ void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state) {
     FailStartup(console, state.reader_path + " not found");
   }
   // A save of this KW.EXE cut off by a crash is undone before it is read.
-  if (const dos::Recovery recovery = dos::RecoverInterruptedSave(dos::ResolveName(state.reader_path));
+  if (const dos::Recovery recovery =
+          dos::RecoverInterruptedSave(dos::ResolveName(state.reader_path));
       !recovery.note.empty()) {
     if (recovery.outcome == dos::Recovery::Outcome::kFailed) FailStartup(console, recovery.note);
     console.WriteLine(recovery.note);

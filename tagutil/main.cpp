@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/save_signals.h"
 #include "platform/dos/host_text.h"
 #include "platform/dos/program_exit.h"
+#include "platform/dos/save_signals.h"
 #include "tagutil/quipper.h"
 
 int main(int argc, char** argv) {

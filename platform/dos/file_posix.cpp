@@ -115,7 +115,9 @@ std::size_t File::Write(const void* buffer, std::size_t n, Error* error) {
         ::pwrite(DescriptorOf(handle_), in + done, n - done, static_cast<off_t>(position_));
     if (put < 0) {
       if (errno == EINTR) continue;
-      if (error != nullptr) *error = errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? Error::kDiskFull : Error::kDiskWrite;
+      if (error != nullptr)
+        *error = errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? Error::kDiskFull
+                                                                      : Error::kDiskWrite;
       break;
     }
     done += static_cast<std::size_t>(put);

@@ -50,7 +50,9 @@ class Reader {
     if (bytes_.size() - at_ < static_cast<std::size_t>(bytes)) return false;
     value = 0;
     for (int i = 0; i < bytes; ++i) {
-      value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[at_ + static_cast<std::size_t>(i)])) << (8 * i);
+      value |= static_cast<std::uint64_t>(
+                   static_cast<std::uint8_t>(bytes_[at_ + static_cast<std::size_t>(i)]))
+               << (8 * i);
     }
     at_ += static_cast<std::size_t>(bytes);
     return true;
@@ -235,8 +237,9 @@ Transaction::Result Transaction::Commit() {
     for (const auto& [position, bytes] : p.runs) {
       std::string old = ReadBytesAt(*p.file, position, bytes.size());
       if (old.size() != bytes.size()) return fail(Error::kDiskRead, p.file->host_path());
-      entries.push_back({JournalEntry::Kind::kBytes, NameInJournal(journal_path_, p.file->host_path()),
-                         id, size, position, true, old});
+      entries.push_back({JournalEntry::Kind::kBytes,
+                         NameInJournal(journal_path_, p.file->host_path()), id, size, position,
+                         true, old});
       p.old.push_back(std::move(old));
     }
   }
@@ -247,8 +250,8 @@ Transaction::Result Transaction::Commit() {
     if (r.existed) {
       if (Error e = ReadWholeFile(r.host_path, r.old); e != Error::kNone) return fail(e, r.name);
     }
-    entries.push_back({JournalEntry::Kind::kWholeFile, NameInJournal(journal_path_, r.host_path),
-                       0, 0, 0, r.existed, r.old});
+    entries.push_back({JournalEntry::Kind::kWholeFile, NameInJournal(journal_path_, r.host_path), 0,
+                       0, 0, r.existed, r.old});
   }
   if (Error e = CreateJournalFile(journal_path_, FormatJournal(entries)); e != Error::kNone) {
     return fail(e, journal_path_);
@@ -311,13 +314,15 @@ Recovery RecoverJournalLocked(const std::string& reader_host_path) {
       return {Recovery::Outcome::kFailed,
               shown + " is not a regular file; remove it, then start again"};
     case JournalRead::kFailed:
-      return {Recovery::Outcome::kFailed, shown + " cannot be read; the save it holds is not undone"};
+      return {Recovery::Outcome::kFailed,
+              shown + " cannot be read; the save it holds is not undone"};
   }
   std::vector<JournalEntry> entries;
   if (!ParseJournal(bytes, entries)) {
     // Cut off while it was written: nothing had been changed yet.
     if (!RemoveJournalFile(journal)) {
-      return {Recovery::Outcome::kFailed, shown + " (left by a save that changed nothing) cannot be removed"};
+      return {Recovery::Outcome::kFailed,
+              shown + " (left by a save that changed nothing) cannot be removed"};
     }
     return {Recovery::Outcome::kDiscarded,
             shown + ": a save cut off before it changed anything; its journal is removed"};
@@ -366,7 +371,8 @@ Recovery RecoverJournalLocked(const std::string& reader_host_path) {
                 "; the journal is kept for the next start"};
   }
   if (!RemoveJournalFile(journal)) {
-    return {Recovery::Outcome::kFailed, shown + ": the save cut off by a crash is undone, but the journal cannot be removed"};
+    return {Recovery::Outcome::kFailed,
+            shown + ": the save cut off by a crash is undone, but the journal cannot be removed"};
   }
   std::string note = shown + ": a save cut off by a crash is undone; " + ListNames(names) +
                      (names.size() == 1 ? " is" : " are") + " as before it";

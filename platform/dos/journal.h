@@ -41,11 +41,11 @@ std::string JournalPathFor(const std::string& reader_host_path);
 struct JournalEntry {
   enum class Kind : std::uint8_t { kBytes = 1, kWholeFile = 2 };
   Kind kind = Kind::kBytes;
-  std::string name;         // beside the journal, or a full host path
-  std::uint64_t id = 0;     // kBytes: the file's id when written (0 unknown)
-  std::int64_t size = 0;    // kBytes: the file's size when written
+  std::string name;       // beside the journal, or a full host path
+  std::uint64_t id = 0;   // kBytes: the file's id when written (0 unknown)
+  std::int64_t size = 0;  // kBytes: the file's size when written
   std::int64_t position = 0;
-  bool existed = true;      // kWholeFile: false when the file was new
+  bool existed = true;  // kWholeFile: false when the file was new
   std::string old_bytes;
 };
 std::string FormatJournal(const std::vector<JournalEntry>& entries);
@@ -65,9 +65,9 @@ class Transaction {
 
   struct Result {
     Error error = Error::kNone;
-    std::string failed;     // the name of the file whose write failed
-    SaveResult replace;     // how the failed whole-file write ended, when it was one
-    bool put_back = true;   // false when the old bytes could not all be put back
+    std::string failed;            // the name of the file whose write failed
+    SaveResult replace;            // how the failed whole-file write ended, when it was one
+    bool put_back = true;          // false when the old bytes could not all be put back
     bool journal_written = false;  // false: failed before anything changed
     bool ok() const { return error == Error::kNone; }
   };
@@ -102,10 +102,10 @@ class Transaction {
 // What the opening of an executable found of an interrupted save.
 struct Recovery {
   enum class Outcome {
-    kNothing,     // no journal
-    kUndone,      // a complete journal: the old bytes are back, the journal gone
-    kDiscarded,   // a journal cut off before any change: removed
-    kFailed,      // the old bytes could not be put back; the journal is kept
+    kNothing,    // no journal
+    kUndone,     // a complete journal: the old bytes are back, the journal gone
+    kDiscarded,  // a journal cut off before any change: removed
+    kFailed,     // the old bytes could not be put back; the journal is kept
   };
   Outcome outcome = Outcome::kNothing;
   std::string note;  // one line for the user, "" for kNothing

@@ -31,14 +31,14 @@ Error WriteError(int err) {
 
 Error CreateJournalFile(const std::string& host_path, std::string_view bytes) {
   // O_EXCL with O_NOFOLLOW: a link planted at the name is never written through.
-  const int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0644);
+  const int fd =
+      ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno == EEXIST ? Error::kAccessDenied : FromErrno(errno);
   std::size_t done = 0;
   int err = 0;
   while (done < bytes.size() && err == 0) {
-    const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                 static_cast<off_t>(done));
+    const ssize_t put =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (put > 0) {
       done += static_cast<std::size_t>(put);
     } else if (put == 0) {
@@ -72,8 +72,8 @@ JournalRead ReadJournalFile(const std::string& host_path, std::string& bytes) {
   bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(done));
+    const ssize_t got =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);

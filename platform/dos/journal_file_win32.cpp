@@ -8,8 +8,7 @@ namespace dos {
 Error CreateJournalFile(const std::string& host_path, std::string_view bytes) {
   // CREATE_NEW refuses a name that is taken, a link included.
   HANDLE h = CreateFileW(WideName(host_path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                         nullptr);
+                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD err = GetLastError();
     return err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS ? Error::kAccessDenied

@@ -11,9 +11,8 @@ namespace {
 // Every signal that ends a process by default and is sent from outside it;
 // the faults a program makes itself (SEGV, BUS, FPE, ILL) and ABRT are not
 // held back, since blocking them does not stop them.
-constexpr int kHeld[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGALRM, SIGUSR1, SIGUSR2,
-                         SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGTSTP,
-                         SIGTTIN, SIGTTOU};
+constexpr int kHeld[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE,
+                         SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGTSTP, SIGTTIN, SIGTTOU};
 
 }  // namespace
 

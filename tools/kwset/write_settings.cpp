@@ -28,7 +28,8 @@ constexpr std::string_view kErrorWriting = "Error writing ";
 constexpr std::string_view kOldBytesBack = "; the old bytes are put back";
 constexpr std::string_view kErrorReading = "Error reading ";
 constexpr std::string_view kNotAllPutBack =
-    "; not every old byte could be put back: the next start of kwset, kwinfo or kwqinst tries again";
+    "; not every old byte could be put back: the next start of kwset, kwinfo or kwqinst tries "
+    "again";
 constexpr std::string_view kChangedByAnother =
     " was changed by another program while the installation program ran; nothing written";
 constexpr std::string_view kBeingSaved = " is being saved by another program";
@@ -178,8 +179,8 @@ class SettingsWriter {
     } else if (saved.failed == reader_.file().host_path()) {
       message = std::string(kErrorWritingReader) + s_.reader_name;
     } else if (saved.failed == editor_name_) {
-      message = installer::SaveFailureMessage(std::string(kErrorWriting) + editor_name_,
-                                              saved.replace);
+      message =
+          installer::SaveFailureMessage(std::string(kErrorWriting) + editor_name_, saved.replace);
     } else {
       message = std::string(kErrorWriting) + saved.failed + ": " +
                 std::string(dos::ErrorText(saved.error));
