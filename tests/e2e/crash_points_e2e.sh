@@ -161,7 +161,10 @@ drive() {
     elif pane_has "nothing written" || pane_has "Error writing"; then e2e_type " "
     elif pane_has "Save changes to KW.EXE? [Y]"; then e2e_type n
     elif pane_has "W to update KW.EXE"; then e2e_type q
-    elif pane_has "Press <F1> at any time for help"; then e2e_type q
+    # The main menu (a failed write to the terminal may have left only a
+    # part of it drawn): the bottom line tells the highlighted item.
+    elif pane_has "Press <F1> at any time for help" || pane_has "Customize key assignments" ||
+      pane_has "Save changes and quit"; then e2e_type q
     fi
     sleep 0.15
   done

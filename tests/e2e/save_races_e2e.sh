@@ -16,6 +16,7 @@ fresh() { rm -rf "$1" && cp -a "$base" "$1"; }
 # kwqinst in $1 with the configuration loaded (both areas pending), at the
 # main menu.
 start_loaded() {
+  rm -f "$E2E_STATUS"
   e2e_start "$1" "$QP_BIN/kwqinst"
   e2e_wait_for "Read configuration from KWMAIN.CFG"
   e2e_type l
@@ -110,6 +111,35 @@ for i in $(seq 1 100); do
 done
 echo "2 x 100 kwsets: both applied $both times, one refused $one times, no change lost"
 
+# ---- a signal to end kwset during a slow save ------------------------------
+# strace slows every write and sync down; the signal comes once the journal
+# is there, so in the middle of the save. It waits for the commit: the files
+# are all new, the journal is gone, and then the signal ends kwset.
+if command -v strace >/dev/null; then
+  ref=$E2E_SCRATCH/ref
+  fresh "$ref"
+  qp kwset "$E2E_SCRATCH/a.conf" "$ref/KW.EXE" >/dev/null
+  for sig in TERM HUP USR1 ALRM; do
+    dir=$E2E_SCRATCH/slow
+    fresh "$dir"
+    strace -f -o "$E2E_SCRATCH/slow.trace" -e trace=pwrite64,fsync,unlink \
+      -e inject=pwrite64,fsync:delay_enter=100000 \
+      "$QP_BIN/kwset" "$E2E_SCRATCH/a.conf" "$dir/KW.EXE" >/dev/null 2>&1 &
+    tracer=$!
+    for _ in $(seq 1 200); do [ -e "$dir/KW.EXE-journal" ] && break; sleep 0.01; done
+    [ -e "$dir/KW.EXE-journal" ] || e2e_fail "SIG$sig: the save never began"
+    pkill -"$sig" -P "$tracer" || e2e_fail "SIG$sig: no kwset to signal"
+    wait "$tracer" 2>/dev/null || true
+    grep -qF "+++ killed by SIG$sig +++" "$E2E_SCRATCH/slow.trace" ||
+      e2e_fail "SIG$sig did not end kwset: $(tail -n 2 "$E2E_SCRATCH/slow.trace")"
+    [ ! -e "$dir/KW.EXE-journal" ] || e2e_fail "SIG$sig: the journal is left"
+    for f in KW.EXE KW.HLP; do
+      cmp -s "$dir/$f" "$ref/$f" || e2e_fail "SIG$sig: $f is not the new one"
+    done
+  done
+  echo "TERM, HUP, USR1, ALRM during a save: each waited for the commit, then ended kwset"
+fi
+
 # ---- ulimit -f ------------------------------------------------------------
 # 200 KiB: the journal and KW.HLP fit, KW.EXE's areas lie beyond.
 dir=$E2E_SCRATCH/limit
@@ -132,6 +162,7 @@ echo "quipper under ulimit -f: status $status, \"$(tail -n 1 <<<"$out")\""
 
 fresh "$dir"
 before=$(cksum "$dir"/KW.EXE)
+rm -f "$E2E_STATUS"
 e2e_start "$dir" bash -c "ulimit -f 200; exec $(printf '%q' "$QP_BIN/kwqinst")"
 e2e_wait_for "Read configuration from KWMAIN.CFG"
 e2e_type l
