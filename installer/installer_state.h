@@ -31,6 +31,10 @@ struct InstallerState {
   MainAreaRecord main_at_start{};
   ColourSet screen_at_start{};
 
+  // What the start found of a save cut off by a crash, told once the
+  // screen is up ("" when there was none).
+  std::string recovery_note;
+
   // Where LocateFile looks besides the current directory.
   dos::SearchPlaces places;
   // The clock for file stamps (tests fix it).

@@ -60,6 +60,7 @@ void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state) {
       !recovery.note.empty()) {
     if (recovery.outcome == dos::Recovery::Outcome::kFailed) FailStartup(console, recovery.note);
     console.WriteLine(recovery.note);
+    state.recovery_note = recovery.note;
   }
   if (state.reader.Open(state.reader_path) != dos::Error::kNone) {
     FailStartup(console, "Unable to open " + state.reader_path);
