@@ -138,6 +138,39 @@ if command -v strace >/dev/null; then
     done
   done
   echo "TERM, HUP, USR1, ALRM during a save: each waited for the commit, then ended kwset"
+
+  # kwqinst's Quit, slowed the same way, and its terminal closed meanwhile.
+  ref=$E2E_SCRATCH/quit-ref
+  fresh "$ref"
+  start_loaded "$ref"
+  quit_and_answer Y
+  [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "the reference Quit failed"
+  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+  dir=$E2E_SCRATCH/slow-quit
+  fresh "$dir"
+  rm -f "$E2E_STATUS"
+  e2e_start "$dir" sh -c 'echo $$ >pid; exec "$0"' "$QP_BIN/kwqinst"
+  e2e_wait_for "Read configuration from KWMAIN.CFG"
+  e2e_type l
+  e2e_wait_for "Read KWMAIN.CFG? [Y]"
+  e2e_keys Enter
+  sleep 0.2
+  e2e_type q
+  e2e_wait_for "Save changes to KW.EXE? [Y]"
+  strace -p "$(cat "$dir/pid")" -o "$E2E_SCRATCH/quit.trace" -e trace=pwrite64,fsync,unlink \
+    -e inject=pwrite64,fsync:delay_enter=200000 2>"$E2E_SCRATCH/quit.err" &
+  tracer=$!
+  for _ in $(seq 1 100); do grep -q attached "$E2E_SCRATCH/quit.err" && break; sleep 0.02; done
+  e2e_type Y
+  for _ in $(seq 1 200); do [ -e "$dir/KW.EXE-journal" ] && break; sleep 0.01; done
+  [ -e "$dir/KW.EXE-journal" ] || e2e_fail "the slow Quit never began"
+  tmux -L "$E2E_SESSION" kill-server # the terminal goes: SIGHUP
+  wait "$tracer" 2>/dev/null || true
+  grep -qF "+++ killed by SIGHUP +++" "$E2E_SCRATCH/quit.trace" ||
+    e2e_fail "SIGHUP did not end kwqinst: $(tail -n 2 "$E2E_SCRATCH/quit.trace")"
+  [ ! -e "$dir/KW.EXE-journal" ] || e2e_fail "the journal is left after the closed terminal"
+  cmp -s "$dir/KW.EXE" "$ref/KW.EXE" || e2e_fail "the closed terminal left KW.EXE not the new one"
+  echo "kwqinst's terminal closed during a slow Quit: the save was finished first"
 fi
 
 # ---- ulimit -f ------------------------------------------------------------
