@@ -151,6 +151,7 @@ class SettingsWriter {
   // the start: no other program wrote it meanwhile (under the lock, nothing
   // can from here to the commit).
   bool Unchanged() {
+    if (!reader_runs_.empty() && !reader_.file().StillAtItsName()) return false;
     for (const auto& [position, bytes] : reader_runs_) {
       if (dos::ReadBytesAt(reader_.file(), position, bytes.size()) != OldBytesAt(position)) {
         return false;
