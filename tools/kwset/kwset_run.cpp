@@ -125,13 +125,14 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   const std::string_view settings_name = names[0];
   Settings settings;
   settings.reader_name = std::string(names[1]);
+  // A save of KW.EXE that a crash cut off is undone before anything is read.
+  if (!kwinfo::RecoverInterruptedSave(settings.reader_name, "kwset", io.err)) return 1;
 
   std::string text, problem;
   if (!ReadWholeFile(settings_name, io.in, text, problem)) {
     io.err << "kwset: " << settings_name << ": " << problem << "\n";
     return 1;
   }
-  if (!kwinfo::RecoverInterruptedSave(settings.reader_name, "kwset", io.err)) return 1;
   if (problem = kwinfo::ReadReaderInfo(settings.reader_name, settings.before); !problem.empty()) {
     io.err << "kwset: " << settings.reader_name << ": " << problem << "\n";
     return 1;
