@@ -7,7 +7,6 @@
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
-#include "tools/kwinfo/reader_info.h"
 #include "tools/kwinfo/report.h"
 #include "tools/kwset/changes.h"
 #include "tools/kwset/settings_apply.h"
