@@ -112,8 +112,11 @@ bool PutBackWhole(const std::string& host_path, bool existed, const std::string&
 }
 
 // A whole-file save cut off by a kill leaves its temporary file "NAME.XXXXXX"
-// beside the file; the journal tells that such a save was under way.
-void RemoveLeftTemporaries(const std::string& host_path) {
+// beside the file; the journal tells that such a save was under way, and the
+// file is only one that was made after the journal (a user's older
+// "NAME.backup" stays).
+void RemoveLeftTemporaries(const std::string& host_path,
+                           std::filesystem::file_time_type journal_made) {
   namespace fs = std::filesystem;
   const std::string prefix = BaseNameOf(host_path) + ".";
   const std::string folder = DirectoryOf(host_path);
@@ -130,6 +133,8 @@ void RemoveLeftTemporaries(const std::string& host_path) {
     }
     std::error_code type_ec;
     if (!fs::is_regular_file(it->symlink_status(type_ec))) continue;
+    const auto made = fs::last_write_time(it->path(), type_ec);
+    if (type_ec || made < journal_made) continue;
     (void)RemoveFileAt(it->path().string());
   }
 }
@@ -329,6 +334,8 @@ Recovery RecoverJournalLocked(const std::string& reader_host_path) {
   }
 
   SaveSignalHold hold;
+  std::error_code time_ec;
+  const auto journal_made = std::filesystem::last_write_time(journal, time_ec);
   std::vector<std::string> names;
   std::vector<std::string> failures;
   std::vector<std::string> foreign;
@@ -340,7 +347,7 @@ Recovery RecoverJournalLocked(const std::string& reader_host_path) {
       names.push_back(BaseNameOf(host));
     }
     if (first.kind == JournalEntry::Kind::kWholeFile) {
-      RemoveLeftTemporaries(host);
+      if (!time_ec) RemoveLeftTemporaries(host, journal_made);
       if (!PutBackWhole(host, first.existed, first.old_bytes)) failures.push_back(BaseNameOf(host));
       ++i;
       continue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,6 +126,9 @@ TEST_F(JournalTest, TheNextStartUndoesAnInterruptedSave) {
   Put("KW.HLP", std::string(kHelpOld).replace(10, 4, "HELP"));
   Put("KW.EXE", std::string(kReaderOld).replace(100, 2, "MA"));  // cut off mid-run
   Put("KWEXTED.CFG", "new editor");
+  Put("KWEXTED.CFG.backup", "the user's own, older than the save");
+  fs::last_write_time("KWEXTED.CFG.backup",
+                      fs::last_write_time("KW.EXE-journal") - std::chrono::hours(1));
   Put("KWEXTED.CFG.a1B2c3", "the temporary file of the cut-off save");
   Put("NEW.CFG", "made by the save");
   const dos::Recovery recovery = dos::RecoverInterruptedSave("KW.EXE");
@@ -135,6 +139,7 @@ TEST_F(JournalTest, TheNextStartUndoesAnInterruptedSave) {
   EXPECT_TRUE(AllOld());
   EXPECT_FALSE(fs::exists("NEW.CFG"));
   EXPECT_FALSE(fs::exists("KWEXTED.CFG.a1B2c3"));
+  EXPECT_TRUE(fs::exists("KWEXTED.CFG.backup"));
   EXPECT_FALSE(fs::exists("KW.EXE-journal"));
   EXPECT_EQ(dos::RecoverInterruptedSave("KW.EXE").outcome, dos::Recovery::Outcome::kNothing);
 }
