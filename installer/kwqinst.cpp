@@ -7,6 +7,7 @@
 #include "installer/installer_state.h"
 #include "installer/options_screen.h"
 #include "installer/reader_areas.h"
+#include "installer/status_line.h"
 #include "installer/window_colours.h"
 #include "keyboard/keyboard_installer.h"
 #include "keyboard/screen_layer.h"
@@ -73,6 +74,7 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
     OpenInstallerHelp(pc, help_file, env.help_places);
     TakeOverScreen(pc);
     toolkit::HelpViewer help(help_file, InstallerPalette(pc.screen));
+    if (!state.recovery_note.empty()) StatusNotice(pc, state.recovery_note);
 
     MenuActions actions;
     actions.show_help = [&](int topic) { help.ShowTopic(pc, topic); };

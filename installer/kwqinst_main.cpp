@@ -15,6 +15,7 @@
 #include "platform/cli/version_line.h"
 #include "platform/dos/host_text.h"
 #include "platform/dos/program_exit.h"
+#include "platform/dos/save_signals.h"
 #include "platform/term/open_terminal.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     std::cerr << "kwqinst: " << problem << "\n" << installer::KwqinstUsageLine();
     return 2;
   }
+  // Before the terminal handlers are armed, which leave an ignored signal be.
+  dos::IgnoreFileSizeLimitSignal();
   std::unique_ptr<pc::Backend> terminal;
   try {
     terminal = term::OpenTerminal("kwqinst");

@@ -49,9 +49,10 @@ target_compile_definitions(windows_sessions_tests PRIVATE QP_TEST_HELP_DIR="${CM
 add_dependencies(windows_sessions_tests kwqinst_help)
 file(GLOB qp_keyboard_sources CONFIGURE_DEPENDS ${qp_here}/keyboard/*_test.cpp)
 # target_test makes files read-only by mode bits; help_update_test expects its
-# scratch path short enough for a message to fit on one row.
+# scratch path short enough for a message to fit on one row; keyboard_save_test
+# makes the disk full with a file-size limit.
 list(REMOVE_ITEM qp_keyboard_sources ${qp_here}/keyboard/target_test.cpp
-     ${qp_here}/keyboard/help_update_test.cpp)
+     ${qp_here}/keyboard/help_update_test.cpp ${qp_here}/keyboard/keyboard_save_test.cpp)
 qp_test(windows_keyboard_tests SOURCES ${qp_keyboard_sources}
   DEPS qp_keyboard qp_headless qp_pc qp_dos)
 qp_test(windows_tools_tests

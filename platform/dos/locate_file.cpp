@@ -59,3 +59,13 @@ bool LocateFile(std::string_view name, std::string& path, const SearchPlaces& pl
 }
 
 }  // namespace dos
+
+namespace dos {
+
+std::string BaseNameOf(std::string_view path) {
+  std::size_t base = path.size();
+  while (base > 0 && !IsDirectorySeparator(path[base - 1])) --base;
+  return std::string(path.substr(base));
+}
+
+}  // namespace dos

@@ -121,6 +121,7 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
     err << "kwinfo: " << folder << "\n";
     return 1;
   }
+  if (!RecoverInterruptedSave(name, "kwinfo", err)) return 1;
   ReaderInfo info;
   if (std::string problem = ReadReaderInfo(name, info); !problem.empty()) {
     err << "kwinfo: " << problem << "\n";

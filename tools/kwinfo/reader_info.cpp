@@ -5,6 +5,7 @@
 #include "installer/find_area.h"
 #include "keyboard/keyboard_area.h"
 #include "platform/dos/file.h"
+#include "platform/dos/journal.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/save_name.h"
 #include "platform/dos/visible_text.h"
@@ -112,6 +113,12 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
 std::string FolderGivenProblem(std::string_view name) {
   if (!dos::IsDirectory(dos::ResolveName(std::string(name)))) return {};
   return std::string(name) + " is a directory";
+}
+
+bool RecoverInterruptedSave(std::string_view name, std::string_view program, std::ostream& err) {
+  const dos::Recovery recovery = dos::RecoverInterruptedSave(dos::ResolveName(name));
+  if (!recovery.note.empty()) err << program << ": " << recovery.note << "\n";
+  return recovery.outcome != dos::Recovery::Outcome::kFailed;
 }
 
 }  // namespace kwinfo

@@ -7,11 +7,13 @@
 
 #include "platform/dos/host_text.h"
 #include "platform/dos/locale_text.h"
+#include "platform/dos/save_signals.h"
 #include "tools/kwset/kwset_run.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   dos::PrepareStandardStreams();
+  dos::IgnoreFileSizeLimitSignal();
   // Messages and changes in the set the programs write for the user (the
   // locale's; UTF-8 on Windows, shown through the console's wide output).
   const dos::LocaleText text = dos::LocaleText::ForCharset(dos::StandardReportOutput().charset);

@@ -137,6 +137,8 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   const std::string_view settings_name = names[0];
   Settings settings;
   settings.reader_name = std::string(names[1]);
+  // A save of KW.EXE that a crash cut off is undone before anything is read.
+  if (!kwinfo::RecoverInterruptedSave(settings.reader_name, "kwset", io.err)) return 1;
 
   for (std::string_view name : names) {
     if (name == kStandardInput) continue;

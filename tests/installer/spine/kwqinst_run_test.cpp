@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "installer/find_area.h"
 #include "installer/record_bytes.h"
+#include "platform/dos/journal.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 #include "tests/support/file_size_limit.h"
 
@@ -339,6 +341,53 @@ TEST_F(KwqinstRun, ConfirmTakesLettersInEitherCaseAndEnterAsTheDefault) {
     EXPECT_EQ(installer::RunKwqinst(backend, env), 0) << c.keys;
     EXPECT_EQ(ScratchDir::Read("KW.EXE") != before, c.written) << c.keys;
   }
+}
+
+// KW.EXE written in place by another program (kwset, or `cp` over it) while
+// kwqinst runs: Quit finds its areas changed and writes nothing.
+TEST_F(KwqinstRun, AReaderChangedInPlaceWhileTheProgramRunsIsNotWritten) {
+  MakeInstallation();
+  const sample::ReaderLayout layout = sample::LayoutOf({});
+  std::string changed = File("KW.EXE");
+  changed[static_cast<std::size_t>(layout.screen_record) + 3] ^= 0x11;
+  keys().Type("L").Key(kEnter).Then([&] {
+    std::ofstream(  // the same file, rewritten: its inode stays
+        "KW.EXE", std::ios::binary | std::ios::in | std::ios::out)
+        << changed;
+  });
+  keys().Type("Q").Key(kEnter).Key(kEnter).Type("Q").Type("N");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Trim(headless::Row(waits().at(4), 24)) + " " + StatusAt(4),
+            "KW.EXE was changed by another program while the installation program ran; "
+            "nothing written. Press any key...");
+  EXPECT_EQ(StatusAt(6), "Save changes to KW.EXE? [Y]");
+  EXPECT_EQ(File("KW.EXE"), changed);
+  EXPECT_FALSE(std::filesystem::exists("KW.EXE-journal"));
+}
+
+// A save that a crash cut off is undone before the areas are read, and the
+// screen says so.
+TEST_F(KwqinstRun, ASaveCutOffByACrashIsUndoneAtStart) {
+  MakeInstallation();
+  const sample::ReaderLayout layout = sample::LayoutOf({});
+  const std::string before = File("KW.EXE");
+  const auto main = static_cast<std::size_t>(layout.main_record);
+  ScratchDir::Write("KW.EXE-journal",
+                    dos::FormatJournal({{dos::JournalEntry::Kind::kBytes, "KW.EXE", 0,
+                                         static_cast<std::int64_t>(before.size()),
+                                         layout.main_record, true, before.substr(main, 831)}}));
+  std::string half_new = before;
+  half_new.replace(main, 400, std::string(400, 'N'));
+  ScratchDir::Write("KW.EXE", half_new);
+  keys().Key(kEnter).Type("Q");
+  EXPECT_EQ(Run(), 0);
+  const std::string note =
+      "KW.EXE-journal: a save cut off by a crash is undone; KW.EXE is as before it";
+  EXPECT_EQ(keys().plain_output(), "Locating KW.EXE...\r\n" + note + "\r\nInitializing ...\r\n");
+  EXPECT_EQ(Trim(headless::Row(waits().at(0), 24)) + " " + StatusAt(0),
+            note + ". Press any key...");
+  EXPECT_EQ(File("KW.EXE"), before);
+  EXPECT_FALSE(std::filesystem::exists("KW.EXE-journal"));
 }
 
 }  // namespace
