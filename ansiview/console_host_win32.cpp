@@ -8,6 +8,7 @@
 #include "ansiview/console_command.h"
 #include "ansiview/console_device.h"
 #include "platform/dos/code_page_437.h"
+#include "platform/dos/wide_name.h"
 
 namespace ansiview {
 namespace {
@@ -178,11 +179,9 @@ bool ReadByte(int fd, char& byte) {
       wchar_t wide[512];
       DWORD got = 0;
       if (!ReadConsoleW(h, wide, 512, &got, nullptr) || got == 0) return false;
-      line.clear();
-      for (DWORD i = 0; i < got; ++i) {
-        const int cp = wide[i] < 0x80 ? wide[i] : dos::UnicodeToCp437(wide[i]);
-        line += cp < 0 ? '?' : static_cast<char>(cp);
-      }
+      // The line typed is a file name: it keeps every character as UTF-8,
+      // the host names' own form.
+      line = dos::NarrowName(std::wstring_view(wide, got));
       next = 0;
     }
     byte = line[next++];
@@ -199,17 +198,28 @@ ConsoleHandle OpenConsole() {
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (IsConsole(out) && IsConsole(in)) {
-    handle.fd = DescriptorOf(out);
-    handle.terminal_fd = DescriptorOf(in);
-    handle.is_terminal = handle.fd >= 0;
-    handle.owns_fd = handle.fd >= 0;
-    if (handle.fd >= 0 && handle.terminal_fd >= 0) return handle;
+  // A process without a console of its own (a service, a script run with
+  // no window) writes to standard output, as the Linux build does without a
+  // terminal. Only descriptors made here are closed again: standard output
+  // is never one of them.
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (IsConsole(out) && IsConsole(in) && GetConsoleScreenBufferInfo(out, &info) != 0) {
+    const int out_fd = DescriptorOf(out);
+    const int in_fd = out_fd >= 0 ? DescriptorOf(in) : -1;
+    if (out_fd >= 0 && in_fd >= 0) {
+      handle.fd = out_fd;
+      handle.terminal_fd = in_fd;
+      handle.is_terminal = true;
+      handle.owns_fd = true;
+      return handle;
+    }
+    if (out_fd >= 0) {
+      _close(out_fd);  // closes `out` with it
+      out = INVALID_HANDLE_VALUE;
+    }
   }
-  if (out != INVALID_HANDLE_VALUE && handle.fd < 0) CloseHandle(out);
-  if (in != INVALID_HANDLE_VALUE && handle.terminal_fd < 0) CloseHandle(in);
-  if (handle.fd >= 0) _close(handle.fd);
-  if (handle.terminal_fd >= 0) _close(handle.terminal_fd);
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
   handle = ConsoleHandle{};
   handle.fd = 1;
   handle.is_terminal = IsConsole(HandleOf(1));
@@ -225,8 +235,9 @@ void CloseConsole(ConsoleHandle& handle) {
 }
 
 // The console is written in Unicode by the console calls; files and pipes
-// get the message's own CP437 bytes.
-bool LocaleIsUtf8() { return false; }
+// get UTF-8, the text Windows editors and tools take by default (and what
+// the Linux build writes in a UTF-8 locale); --raw gives the CP437 bytes.
+bool LocaleIsUtf8() { return true; }
 
 bool ConsoleDrawsCp437() { return true; }
 

@@ -38,26 +38,29 @@ bool IsModifierOrLock(WORD key) {
 
 }  // namespace
 
-void WaitForKey(int fd) {
-  if (fd < 0) return;
+KeyWait WaitForKey(int fd) {
+  if (fd < 0) return KeyWait::kNoTerminal;
   HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   DWORD saved = 0;
-  if (h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &saved)) return;
+  if (h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &saved)) return KeyWait::kNoTerminal;
   g_saved_mode = saved;
   g_waiting_on = h;
   SetConsoleCtrlHandler(PutModeBack, TRUE);
   // One key, unechoed, with Ctrl+C among the keys.
   SetConsoleMode(h, ENABLE_EXTENDED_FLAGS | (saved & ENABLE_QUICK_EDIT_MODE));
+  KeyWait result = KeyWait::kTerminalGone;
   for (bool done = false; !done;) {
     INPUT_RECORD record{};
     DWORD got = 0;
     if (!ReadConsoleInputW(h, &record, 1, &got) || got == 0) break;
     done = record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
            !IsModifierOrLock(record.Event.KeyEvent.wVirtualKeyCode);
+    if (done) result = KeyWait::kKey;
   }
   FlushConsoleInputBuffer(h);
   if (g_waiting_on.exchange(INVALID_HANDLE_VALUE) != INVALID_HANDLE_VALUE) SetConsoleMode(h, saved);
   SetConsoleCtrlHandler(PutModeBack, FALSE);
+  return result;
 }
 
 }  // namespace ansiview

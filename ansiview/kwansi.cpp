@@ -8,6 +8,7 @@
 #include "ansiview/console_device.h"
 #include "ansiview/key_wait.h"
 #include "platform/dos/file.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/page_buffer.h"
 
 namespace ansiview {
@@ -22,10 +23,11 @@ constexpr std::size_t kMaxLine = 4096;
 void Say(int fd, std::string_view text) { WriteAll(fd, text); }
 
 void SayFailure(int fd, std::string_view what, std::string_view name, dos::Error error) {
-  std::string line(what);
-  line += name;
-  line += ": ";
-  line += dos::ErrorText(error);
+  // A file refused on purpose says why in a sentence of its own. The message
+  // is CP437 text, as the console shows it; the name opened keeps every
+  // character it has.
+  std::string line = dos::IsRefusal(error) ? std::string() : std::string(what);
+  line += dos::FileErrorMessage(dos::ShownName(name), error);
   line += '\n';
   Say(fd, line);
 }
@@ -89,7 +91,8 @@ int RunKwansi(std::string_view command_tail, const KwansiIo& io) {
   }
 
   if (!copy.escape_seen()) Say(io.message_fd, kNoAnsi);
-  WaitForKey(io.terminal_fd);
+  // A terminal that has gone ends the run as a failure: nobody saw the message.
+  if (WaitForKey(io.terminal_fd) == KeyWait::kTerminalGone) return kTerminalGoneStatus;
   return 0;
 }
 

@@ -27,6 +27,8 @@ struct KwansiIo {
 
 // The exit status of a run whose input or output failed.
 inline constexpr int kFailureStatus = 2;
+// The terminal went away while the message waited for its key.
+inline constexpr int kTerminalGoneStatus = 1;
 
 // One whole run for the given command tail: clears the screen, obtains the
 // file name, copies the ANSI part of the file to the console, tells when

@@ -5,6 +5,7 @@
 #include "keyboard/fatal_exit.h"
 #include "keyboard/target.h"
 #include "platform/dos/file.h"
+#include "platform/dos/host_text.h"
 #include "reader/help_update.h"
 
 namespace keyboard {
@@ -33,7 +34,7 @@ void UpdateHelpFile(ScreenLayer& layer, std::string_view executable, const Comma
     FatalExit(layer, problem);
   }
   dos::File file;
-  if (!CanOpen(name, file)) FatalExit(layer, name + std::string(kNotFound));
+  if (!CanOpen(name, file)) FatalExit(layer, dos::ShownName(name) + std::string(kNotFound));
 
   const std::uint8_t normal = layer.attributes().normal;
   layer.ClearToEndOfRow(1, 1, normal);

@@ -6,6 +6,8 @@
 #include "keyboard/help_file_update.h"
 #include "keyboard/key_editor.h"
 #include "keyboard/keyboard_load.h"
+#include "keyboard/keyboard_save.h"
+#include "platform/dos/host_text.h"
 #include "reader/help_update.h"
 #include "reader/line_text.h"
 
@@ -83,7 +85,7 @@ AfterWrite CheckBeforeWriting(Target& target, LoadedKeyboard& keyboard) {
     return AfterWrite::kEdit;
   }
   if (!target.StillAtItsName()) {
-    ShowRowOneNotice(layer, target.name() + std::string(kReplaced));
+    ShowRowOneNotice(layer, dos::ShownName(target.name()) + std::string(kReplaced));
     return AfterWrite::kAsk;
   }
   if (std::string problem = HelpFileProblem(target.name()); !problem.empty()) {
@@ -112,12 +114,19 @@ InstallationResult RunKeyboardInstallation(Target& target) {
     do {
       if (AskWriteOrQuit(layer) == 'Q') return {false, keyboard.table};
       next = CheckBeforeWriting(target, keyboard);
+      if (next == AfterWrite::kWrite) {
+        const std::uint8_t normal = layer.attributes().normal;
+        layer.ClearToEndOfRow(1, 1, normal);
+        layer.FastWrite(kUpdating, 1, 1, normal);
+        // Both files or neither: a failure leaves them as they were, and the
+        // W/Q prompt comes back with the edits still there.
+        if (std::string problem = SaveKeyboard(target, keyboard); !problem.empty()) {
+          ShowRowOneNotice(layer, problem);
+          next = AfterWrite::kAsk;
+        }
+      }
     } while (next == AfterWrite::kAsk);
   }
-  const std::uint8_t normal = layer.attributes().normal;
-  layer.ClearToEndOfRow(1, 1, normal);
-  layer.FastWrite(kUpdating, 1, 1, normal);
-  WriteKeyboardArea(target, keyboard.area, keyboard.table);
   return {true, keyboard.table};
 }
 
@@ -126,8 +135,7 @@ void StartKeyboardInstaller(ScreenLayer& layer, const std::string& reader_path) 
   const std::string& name = reader_path;
   Target target(layer);
   target.OpenTarget(name, kVersion);
-  const InstallationResult result = RunKeyboardInstallation(target);
-  if (result.written) UpdateHelpFile(layer, name, result.table);
+  (void)RunKeyboardInstallation(target);
   target.CloseTarget();
 }
 

@@ -1,6 +1,7 @@
 #include "keyboard/target.h"
 
 #include "keyboard/fatal_exit.h"
+#include "platform/dos/host_text.h"
 #include "reader/line_text.h"
 
 namespace keyboard {
@@ -21,10 +22,11 @@ void Target::OpenTarget(std::string_view name, std::string_view version) {
   layer_.ClearScreen();
   name_ = std::string(name);
   console.WriteLine();
-  console.WriteLine(std::string(CutText(name_, kShownNameLength)) +
+  console.WriteLine(std::string(CutText(dos::ShownName(name_), kShownNameLength)) +
                     " Installation Program Version " + std::string(version));
   console.WriteLine();
-  if (!CanOpen(name_, file_)) FatalExit(layer_, "Executable file " + name_ + " not found");
+  if (!CanOpen(name_, file_))
+    FatalExit(layer_, "Executable file " + dos::ShownName(name_) + " not found");
   search_.Reset();
 }
 
@@ -34,15 +36,16 @@ std::int64_t Target::FindArea(std::string_view id, std::span<std::uint8_t> desti
     case AreaSearch::Status::kFound: return result.position;
     case AreaSearch::Status::kAbsent: return 0;
     case AreaSearch::Status::kSeekError:
-      FatalExit(layer_, "Seek error while reading from " + name_);
-    case AreaSearch::Status::kReadError: FatalExit(layer_, "I/O error reading from " + name_);
+      FatalExit(layer_, "Seek error while reading from " + dos::ShownName(name_));
+    case AreaSearch::Status::kReadError:
+      FatalExit(layer_, "I/O error reading from " + dos::ShownName(name_));
   }
   return 0;
 }
 
 bool Target::WriteAt(std::int64_t position, std::span<const std::uint8_t> source) {
   if (file_.Seek(position) != dos::Error::kNone) {
-    FatalExit(layer_, "Seek error while writing to " + name_);
+    FatalExit(layer_, "Seek error while writing to " + dos::ShownName(name_));
   }
   return file_.Write(source.data(), source.size()) == source.size();
 }

@@ -45,6 +45,8 @@ class Target {
   void CloseTarget();
 
   const std::string& name() const { return name_; }
+  // The open executable, for a save that writes it with other files.
+  dos::File& file() { return file_; }
   ScreenLayer& layer() { return layer_; }
   const AreaSearch& search() const { return search_; }
 

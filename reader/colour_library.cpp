@@ -4,6 +4,9 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/dos/host_text.h"
+#include "platform/dos/name_resolution.h"
+#include "platform/dos/new_file.h"
 #include "reader/record_bytes.h"
 
 namespace installer {
@@ -34,12 +37,18 @@ LibraryRecord BuildSetRecord(std::string_view name, const ColourSet& colours) {
 bool ColourLibrary::CreateLibrary() {
   set_count_ = -1;
   // Created under the name as it stands: a library found nowhere is made in
-  // the current directory.
-  if (file_.Open(place_.name, dos::File::Mode::kCreate) != dos::Error::kNone) return false;
+  // the current directory. It appears with its header or not at all: a
+  // library left empty by a full disk would refuse every later insert.
   buffer_.fill(0);
   std::copy(kColourLibraryHeader.begin(), kColourLibraryHeader.end(), buffer_.begin());
-  if (!file_.WriteRecord(0, buffer_.data())) {
-    file_.Close();
+  const std::string_view header(reinterpret_cast<const char*>(buffer_.data()), buffer_.size());
+  switch (dos::CreateNewFile(dos::ResolveName(place_.name), header, &error_)) {
+    case dos::NewFile::kCreated: break;
+    case dos::NewFile::kExists: error_ = dos::Error::kAccessDenied; return false;
+    case dos::NewFile::kCannotCreate:
+    case dos::NewFile::kWriteFailed: return false;
+  }
+  if (error_ = file_.Open(place_.name, dos::File::Mode::kReadWrite); error_ != dos::Error::kNone) {
     return false;
   }
   current_set_ = -1;
@@ -48,11 +57,12 @@ bool ColourLibrary::CreateLibrary() {
 
 bool ColourLibrary::OpenLibrary(Access access) {
   declined_ = false;
+  error_ = dos::Error::kNone;
   std::string found = place_.name;
   if (dos::LocateFile(place_.name, found, places_)) {
     place_.name = found;
   } else {
-    std::string question = "Create " + place_.name + " ?";
+    std::string question = "Create " + dos::ShownName(place_.name) + " ?";
     if (!confirm_ || !confirm_(question)) {
       declined_ = true;
       return false;
@@ -65,7 +75,10 @@ bool ColourLibrary::OpenLibrary(Access access) {
     return CreateLibrary();
   }
   // A library that cannot be opened as asked (read-only, for writing) is left alone.
-  if (opened != dos::Error::kNone) return false;
+  if (opened != dos::Error::kNone) {
+    error_ = opened;
+    return false;
+  }
 
   if (!file_.ReadRecord(0, buffer_.data()) || !StartsWithHeader(buffer_)) {
     file_.Close();

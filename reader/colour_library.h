@@ -76,6 +76,8 @@ class ColourLibrary {
 
   // The library's name as it now stands (a full name once a search found it).
   const std::string& name() const { return place_.name; }
+  // Why the last open or creation failed (kNone for a file that is no library).
+  dos::Error error() const { return error_; }
   std::int16_t set_count() const { return set_count_; }
   std::int16_t current_set() const { return current_set_; }
 
@@ -83,6 +85,7 @@ class ColourLibrary {
   bool CreateLibrary();
 
   bool declined_ = false;
+  dos::Error error_ = dos::Error::kNone;
 
   ColourLibraryPlace& place_;
   const dos::SearchPlaces& places_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos/file.h"
+#include "platform/dos/host_text.h"
 #include "reader/help_positions.h"
 #include "reader/key_text.h"
 #include "reader/line_text.h"
@@ -65,16 +66,19 @@ std::string FunctionKeyOwner(const CommandTable& table, std::uint8_t scan) {
 std::string HelpFileProblem(std::string_view executable) {
   const std::string name = HelpFileName(executable);
   dos::File file;
-  switch (file.Open(name, dos::File::Mode::kReadWrite)) {
+  switch (const dos::Error e = file.Open(name, dos::File::Mode::kReadWrite)) {
     case dos::Error::kNone: break;
     case dos::Error::kFileNotFound:
-    case dos::Error::kPathNotFound: return name + std::string(kNotFound);
-    default: return name + std::string(kNotWritable);
+    case dos::Error::kPathNotFound: return dos::ShownName(name) + std::string(kNotFound);
+    default:
+      // A FIFO or a planted link is told as what it is.
+      return dos::IsRefusal(e) ? dos::FileErrorMessage(dos::ShownName(name), e)
+                               : dos::ShownName(name) + std::string(kNotWritable);
   }
   // Every field lies inside the edition the places were taken from; a file
   // that ends before the last of them is damaged, and writing past its end
   // would only lengthen it.
-  if (file.Size() < kHelpFileMinimumSize) return name + std::string(kTooShort);
+  if (file.Size() < kHelpFileMinimumSize) return dos::ShownName(name) + std::string(kTooShort);
   return {};
 }
 

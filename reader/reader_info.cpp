@@ -3,7 +3,10 @@
 #include <array>
 
 #include "platform/dos/file.h"
+#include "platform/dos/journal.h"
 #include "platform/dos/name_resolution.h"
+#include "platform/dos/save_name.h"
+#include "platform/dos/visible_text.h"
 #include "reader/find_area.h"
 #include "reader/keyboard_area.h"
 
@@ -54,10 +57,19 @@ std::string ReadKeys(dos::File& file, std::optional<std::int64_t> at, bool read_
 void ReadEditor(std::string_view reader, ReaderInfo& info) {
   const std::string name = installer::EditorConfigName(reader);
   const std::string host = dos::ResolveName(name);
+  // A save of it killed at its rename left a name beside it.
+  dos::RemoveStaleSaveNames(host);
   if (!dos::PathExists(host)) return;
+  // One refused on purpose (a FIFO, a planted link) says so.
+  dos::File probe;
+  if (const dos::Error e = probe.Open(name, dos::File::Mode::kRead); dos::IsRefusal(e)) {
+    info.editor_problem = dos::FileErrorMessage(name, e);
+    return;
+  }
+  probe.Close();
   installer::ExternalEditorRecord record{};
-  if (dos::IsDirectory(host) || !installer::ReadEditorRecord(name, record)) {
-    info.editor_problem = name + " cannot be read or is shorter than " +
+  if (!installer::ReadEditorRecord(name, record)) {
+    info.editor_problem = dos::VisibleText(name) + " cannot be read or is shorter than " +
                           std::to_string(installer::kEditorRecordSize) + " bytes";
     return;
   }
@@ -69,8 +81,9 @@ void ReadEditor(std::string_view reader, ReaderInfo& info) {
 std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
   dos::File file;
   if (dos::Error e = file.Open(name, dos::File::Mode::kRead); e != dos::Error::kNone) {
-    return std::string(dos::ErrorText(e));
+    return dos::FileErrorMessage(name, e);
   }
+  const std::string named = dos::VisibleText(name) + ": ";
   // The three areas in one reading of the file: the two that kwqinst finds
   // from the end, and the keyboard area, which its installer finds from the
   // start.
@@ -82,16 +95,16 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
   if (std::string problem = ReadBackwardArea(file, installer::kMainAreaId, found.at[0], info.main,
                                              info.main_position);
       !problem.empty()) {
-    return problem;
+    return named + problem;
   }
   if (std::string problem = ReadBackwardArea(file, installer::kScreenAreaId, found.at[1],
                                              info.colours, info.screen_position);
       !problem.empty()) {
-    return problem;
+    return named + problem;
   }
   if (std::string problem = ReadKeys(file, found.at[2], found.read_failed, info);
       !problem.empty()) {
-    return problem;
+    return named + problem;
   }
   ReadEditor(name, info);
   return {};
@@ -100,6 +113,12 @@ std::string ReadReaderInfo(std::string_view name, ReaderInfo& info) {
 std::string FolderGivenProblem(std::string_view name) {
   if (!dos::IsDirectory(dos::ResolveName(std::string(name)))) return {};
   return std::string(name) + " is a directory";
+}
+
+bool RecoverInterruptedSave(std::string_view name, std::string_view program, std::ostream& err) {
+  const dos::Recovery recovery = dos::RecoverInterruptedSave(dos::ResolveName(name));
+  if (!recovery.note.empty()) err << program << ": " << recovery.note << "\n";
+  return recovery.outcome != dos::Recovery::Outcome::kFailed;
 }
 
 }  // namespace kwinfo

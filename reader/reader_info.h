@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +31,18 @@ struct ReaderInfo {
 };
 
 // Reads the three areas of the executable and the external editor setup
-// beside it, only reading. Returns "" on success, else one line that tells
-// which area is missing or damaged. A KWEXTED.CFG that is missing leaves
-// `editor` empty; one that cannot be read also sets `editor_problem`.
+// beside it, only reading. Returns "" on success, else one line that names
+// the file and tells why it cannot be read or which area is missing or damaged. A KWEXTED.CFG that
+// is missing leaves `editor` empty; one that cannot be read also sets `editor_problem`.
 std::string ReadReaderInfo(std::string_view name, ReaderInfo& info);
 
 // The line that tells a folder given where a file is wanted ("/tmp is a
 // directory"), or "" when the name is not a folder.
 std::string FolderGivenProblem(std::string_view name);
+
+// Before the executable is read: a save of it that a crash cut off (its
+// journal lies beside it) is undone, and a line saying so goes to `err`
+// behind "PROGRAM: ". False when it could not be undone (the line says why).
+bool RecoverInterruptedSave(std::string_view name, std::string_view program, std::ostream& err);
 
 }  // namespace kwinfo

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/dos/locale_text.h"
+#include "platform/dos/visible_text.h"
 #include "reader/display_order.h"
 #include "reader/key_text.h"
 #include "reader/line_text.h"

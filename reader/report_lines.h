@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/dos/locale_text.h"
+#include "platform/dos/visible_text.h"
 
 namespace kwinfo {
 
@@ -28,15 +29,7 @@ class ReportLines {
   // host's own; a control character in it is shown, never sent.
   void AddWithHost(std::string_view cp437, std::string_view host, std::string_view after) {
     text_ += locale_text_.Convert(cp437);
-    for (char c : host) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x20 || byte == 0x7F) {
-        text_ += '^';
-        text_ += static_cast<char>(byte ^ 0x40);
-      } else {
-        text_ += c;
-      }
-    }
+    text_ += dos::VisibleText(host);
     text_ += locale_text_.Convert(after);
     text_ += '\n';
   }

@@ -1,11 +1,13 @@
 #include "tagutil/halt.h"
 
 #include "platform/dos/program_exit.h"
+#include "platform/dos/visible_text.h"
 
 namespace tagutil {
 
 void Halt(std::ostream& console, int code, std::string_view line) {
-  if (!line.empty()) console << line << '\n';
+  // The line may repeat names from the command line: their controls are shown.
+  if (!line.empty()) console << dos::VisibleText(line) << '\n';
   console << "Error " << code << " halting!\n";
   console.flush();
   throw dos::ProgramExit{code};
@@ -25,6 +27,8 @@ void Halt(std::ostream& console, TagStatus status) {
 
 int IoErrorCode(dos::Error error) {
   if (error == dos::Error::kDiskFull) return static_cast<int>(dos::Error::kDiskWrite);
+  // A file refused on purpose (a planted link, a FIFO) is one that may not be used.
+  if (dos::IsRefusal(error)) return static_cast<int>(dos::Error::kAccessDenied);
   return static_cast<int>(error);
 }
 

@@ -4,10 +4,12 @@
 
 #include "platform/dos/host_text.h"
 #include "platform/dos/program_exit.h"
+#include "platform/dos/save_signals.h"
 #include "tagutil/quipper.h"
 
 int main(int argc, char** argv) {
   dos::PrepareStandardStreams();
+  dos::IgnoreFileSizeLimitSignal();
   std::vector<std::string> args = dos::ProgramArguments(argc, argv);
   try {
     tagutil::RunQuipper(args, std::cout);

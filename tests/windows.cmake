@@ -10,6 +10,11 @@ add_subdirectory(${QP_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_
 file(GLOB qp_win_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
 qp_test(windows_host_tests SOURCES ${qp_win_sources}
   ${CMAKE_CURRENT_SOURCE_DIR}/dos/text_decoding_test.cpp DEPS qp_term qp_pc qp_dos)
+# program_resources_test reads the version resource and manifest of each .exe.
+string(REPLACE "/" "\\\\" qp_win_bin "Z:${CMAKE_BINARY_DIR}/bin")
+target_compile_definitions(windows_host_tests PRIVATE QP_WIN_BIN="${qp_win_bin}")
+target_link_libraries(windows_host_tests PRIVATE version)
+add_dependencies(windows_host_tests kwqinst quipper kwansi kwinfo kwset kwsample)
 
 # The host-neutral suites that the Windows build must pass too: screens and
 # programs on the headless backend, the parsers, the key table. Suites built on
@@ -44,9 +49,10 @@ target_compile_definitions(windows_sessions_tests PRIVATE QP_TEST_HELP_DIR="${CM
 add_dependencies(windows_sessions_tests kwqinst_help)
 file(GLOB qp_keyboard_sources CONFIGURE_DEPENDS ${qp_here}/keyboard/*_test.cpp)
 # target_test makes files read-only by mode bits; help_update_test expects its
-# scratch path short enough for a message to fit on one row.
+# scratch path short enough for a message to fit on one row; keyboard_save_test
+# makes the disk full with a file-size limit.
 list(REMOVE_ITEM qp_keyboard_sources ${qp_here}/keyboard/target_test.cpp
-     ${qp_here}/keyboard/help_update_test.cpp)
+     ${qp_here}/keyboard/help_update_test.cpp ${qp_here}/keyboard/keyboard_save_test.cpp)
 qp_test(windows_keyboard_tests SOURCES ${qp_keyboard_sources}
   DEPS qp_keyboard qp_headless qp_pc qp_dos)
 qp_test(windows_tools_tests
@@ -58,6 +64,51 @@ qp_test(windows_tools_tests
           ${qp_here}/ansiview/console_command_test.cpp
           ${qp_here}/programs/kwsample/kwsample_test.cpp
   DEPS qp_tagutil qp_ansiview qp_kwsample qp_dos)
+
+# The file layer's host-neutral suites. Left with the native build:
+# replace_file_test (owners, modes, symbolic and hard links, fork; the Win32
+# save and each failure of its placing are in windows/dos_host_test.cpp) and
+# text_decoding_test, which windows_host_tests already runs.
+set(qp_dos_here ${qp_here}/dos)
+qp_test(windows_dos_tests
+  SOURCES ${qp_dos_here}/code_page_437_test.cpp
+          ${qp_dos_here}/locale_text_test.cpp
+          ${qp_dos_here}/locate_file_test.cpp
+          ${qp_dos_here}/name_resolution_test.cpp
+          ${qp_dos_here}/new_file_test.cpp
+          ${qp_dos_here}/same_file_test.cpp
+          ${qp_dos_here}/file_test.cpp
+          ${qp_dos_here}/file_lock_test.cpp
+  DEPS qp_headless qp_pc qp_dos)
+# Cases that cannot run here: symbolic links, which wine does not make
+# (CreateNewFile.NeverTouches..., SameFile.FollowsNamesAndLinks...,
+# File.TellsWhenItsNameLeadsElsewhere: WindowsFile.StillAtItsNameSees... has a
+# replacement under the name instead); the POSIX
+# separators, "/" between directories and ":" in PATH (JoinPath, LocateFile's
+# two searches: WindowsPaths in windows/dos_host_test.cpp has Windows' own);
+# case matching of our own in each component (ResolveName: on Windows the
+# file system matches names without regard to case itself).
+set_tests_properties(windows_dos_tests PROPERTIES ENVIRONMENT
+  "GTEST_FILTER=-File.TellsWhenItsNameLeadsElsewhere:CreateNewFile.NeverTouchesWhatHasTheNameAlready:SameFile.FollowsNamesAndLinksToTheFileItself:JoinPath.AddsOneSeparator:LocateFile.SearchesNameThenOwnDirectoryThenPathInOrder:LocateFile.FindsLowerCaseFileInPathDirectory:ResolveName.*")
+
+# kwinfo and kwset on the library, and the tag file and kwqinst's start-up.
+# Left with the native build: kwset_test.cpp (POSIX stamps with localtime_r,
+# modes, a file-size limit by setrlimit and a shell pipeline of the programs;
+# the .exe files' own round trips are wine_unicode_e2e and wine_editors_e2e),
+# and in kwinfo_test.cpp the read-only case (nanosecond POSIX stamps) and the
+# program run through a POSIX shell in three locales.
+qp_test(windows_reader_tests
+  SOURCES ${qp_here}/programs/kwinfo/kwinfo_test.cpp
+          ${qp_here}/programs/kwset/kwset_refusal_test.cpp
+          ${qp_here}/programs/kwset/kwset_editor_sets_test.cpp
+  DEPS qp_kwset qp_kwinfo qp_sample)
+qp_test(windows_startup_tests
+  SOURCES ${qp_here}/tagutil/tag_file_test.cpp
+          ${qp_here}/installer/spine/startup_test.cpp
+  DEPS qp_sample qp_tagutil qp_installer_spine qp_installer_core qp_headless qp_toolkit qp_pc
+       qp_dos)
+target_compile_definitions(windows_startup_tests PRIVATE QP_TEST_HELP_DIR="${CMAKE_BINARY_DIR}/bin")
+add_dependencies(windows_startup_tests kwqinst_help)
 
 # The console backend alone, for the tmux test of keys, blink and restoring.
 add_executable(console_probe ${qp_here}/windows/console_probe.cpp)

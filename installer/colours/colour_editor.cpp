@@ -4,6 +4,7 @@
 #include "installer/colours/colour_editor_name.h"
 #include "installer/colours/colour_editor_sample.h"
 #include "installer/core/status_line.h"
+#include "platform/dos/host_text.h"
 #include "reader/main_record.h"
 #include "reader/record_bytes.h"
 
@@ -113,7 +114,10 @@ class ColourEditor {
     if (result == ColourLibrary::AppendResult::kStored) return;
     pc_.screen.Restore(name_line);
     if (result == ColourLibrary::AppendResult::kFailed) {
-      StatusNotice(pc_, std::string(kErrorWriting) + library_.name());
+      StatusNotice(pc_,
+                   dos::IsRefusal(library_.error())
+                       ? dos::FileErrorMessage(dos::ShownName(library_.name()), library_.error())
+                       : std::string(kErrorWriting) + dos::ShownName(library_.name()));
     }
   }
 

@@ -27,6 +27,14 @@ struct InstallerState {
   ReaderFile reader;
   std::int64_t main_area_position = 0;
   std::int64_t screen_area_position = 0;
+  // The two records as read at start-up: what the file must still hold
+  // where they lie when they are written back.
+  MainAreaRecord main_at_start{};
+  ColourSet screen_at_start{};
+
+  // What the start found of a save cut off by a crash, told once the
+  // screen is up ("" when there was none).
+  std::string recovery_note;
 
   // Where LocateFile looks besides the current directory.
   dos::SearchPlaces places;

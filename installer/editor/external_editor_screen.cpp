@@ -14,6 +14,7 @@
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/program_exit.h"
@@ -132,14 +133,14 @@ void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
   if (exists) {
     if (!StatusConfirm(pc, kEditQuestion, 'Y')) return;
   } else {
-    StatusNotice(pc, std::string(kNotLocated) + name);
+    StatusNotice(pc, std::string(kNotLocated) + dos::ShownName(name));
     if (!StatusConfirm(pc, kConfigureQuestion, 'Y')) return;
   }
 
   ExternalEditorRecord record{};
   if (exists) {
     if (!ReadEditorRecord(name, record)) {
-      StatusNotice(pc, std::string(kErrorReading) + name);
+      StatusNotice(pc, std::string(kErrorReading) + dos::ShownName(name));
       return;
     }
   } else {
@@ -167,8 +168,11 @@ void ExternalEditorSetup(pc::Pc& pc, std::string_view reader_path,
 
   if (command == toolkit::EntryCommand::kDone && StatusConfirm(pc, kSaveQuestion, 'Y')) {
     const dos::SaveResult saved = WriteEditorRecord(name, record);
-    if (!saved.ok()) {
-      StatusNotice(pc, SaveFailureMessage(std::string(kErrorWriting) + name, saved));
+    if (dos::IsRefusal(saved.error)) {
+      StatusNotice(pc, dos::FileErrorMessage(dos::ShownName(name), saved.error));
+    } else if (!saved.ok()) {
+      StatusNotice(pc,
+                   SaveFailureMessage(std::string(kErrorWriting) + dos::ShownName(name), saved));
     }
   }
   screen->Erase();

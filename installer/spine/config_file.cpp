@@ -26,8 +26,8 @@ void LoadConfigFile(pc::Pc& pc, InstallerState& state) {
   const std::string& path = state.config_path;
   dos::File file;
   // Reading needs no more: a KWMAIN.CFG shared read-only loads as well as any.
-  if (file.Open(path, dos::File::Mode::kRead) != dos::Error::kNone) {
-    StatusNotice(pc, "Error reading " + path);
+  if (const dos::Error e = file.Open(path, dos::File::Mode::kRead); e != dos::Error::kNone) {
+    StatusNotice(pc, dos::IsRefusal(e) ? dos::FileErrorMessage(path, e) : "Error reading " + path);
     return;
   }
   std::optional<std::size_t> main_length = MainRecordLengthForFileSize(file.Size());
@@ -55,7 +55,9 @@ void StoreConfigFile(pc::Pc& pc, InstallerState& state) {
   ShowStatusLine(pc, "Storing new defaults...", pc.screen.rows());
   const dos::SaveResult saved = dos::ReplaceFile(
       state.config_path, ConfigFileContents(state.main_record, state.screen_record));
-  if (!saved.ok()) {
+  if (dos::IsRefusal(saved.error)) {
+    StatusNotice(pc, dos::FileErrorMessage(state.config_path, saved.error));
+  } else if (!saved.ok()) {
     StatusNotice(pc, SaveFailureMessage("Error writing " + state.config_path + " file", saved));
   }
 }

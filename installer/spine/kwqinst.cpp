@@ -1,7 +1,10 @@
 #include "installer/spine/kwqinst.h"
 
+#include <iostream>
+
 #include "installer/colours/colour_editor.h"
 #include "installer/core/installer_state.h"
+#include "installer/core/status_line.h"
 #include "installer/core/window_colours.h"
 #include "installer/editor/external_editor_screen.h"
 #include "installer/options/options_screen.h"
@@ -10,6 +13,7 @@
 #include "keyboard/screen_layer.h"
 #include "platform/dos/break_state.h"
 #include "platform/dos/program_exit.h"
+#include "platform/dos/visible_text.h"
 #include "platform/helpfile/help_file.h"
 #include "platform/pc/pc.h"
 #include "platform/toolkit/help_viewer.h"
@@ -70,6 +74,7 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
     OpenInstallerHelp(pc, help_file, env.help_places);
     TakeOverScreen(pc);
     toolkit::HelpViewer help(help_file, InstallerPalette(pc.screen));
+    if (!state.recovery_note.empty()) StatusNotice(pc, state.recovery_note);
 
     MenuActions actions;
     actions.show_help = [&](int topic) { help.ShowTopic(pc, topic); };
@@ -88,6 +93,17 @@ int RunKwqinst(pc::Backend& backend, const KwqinstEnvironment& env) {
     LeaveScreen(pc, saved_attr);
     break_state.Restore();
     return 0;
+  } catch (const dos::TerminalGone& gone) {
+    if (backend.taken_over()) backend.Release();
+    break_state.Restore();
+    // Nobody is left to answer "Save changes?": what was not written is told
+    // where a log or the parent may still see it.
+    std::cerr << "kwqinst: the terminal has gone";
+    if (state.changes_pending) {
+      std::cerr << "; the changes to " << dos::VisibleText(state.reader_path) << " were not saved";
+    }
+    std::cerr << std::endl;
+    return gone.code;
   } catch (const dos::ProgramExit& end) {
     if (backend.taken_over()) backend.Release();
     break_state.Restore();

@@ -13,12 +13,15 @@
 #include "installer/spine/kwqinst_usage.h"
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/program_exit.h"
+#include "platform/dos/save_signals.h"
 #include "platform/termcore/open_terminal.h"
 
 int main(int argc, char** argv) {
   // Answered before the terminal is touched.
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = dos::ProgramArguments(argc, argv);
+  const std::vector<std::string_view> args(arguments.begin(), arguments.end());
   switch (cli::FindStandardOption(args)) {
     case cli::StandardOption::kHelp: std::cout << installer::KwqinstHelpText(); return 0;
     case cli::StandardOption::kVersion: std::cout << cli::VersionText("kwqinst"); return 0;
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
     std::cerr << "kwqinst: " << problem << "\n" << installer::KwqinstUsageLine();
     return 2;
   }
+  // Before the terminal handlers are armed, which leave an ignored signal be.
+  dos::IgnoreFileSizeLimitSignal();
   std::unique_ptr<pc::Backend> terminal;
   try {
     terminal = term::OpenTerminal("kwqinst");

@@ -1,7 +1,13 @@
 #include "installer/spine/reader_areas.h"
 
+#include <chrono>
+
 #include "installer/core/status_line.h"
+#include "platform/dos/file_lock.h"
 #include "platform/dos/file_patch.h"
+#include "platform/dos/host_text.h"
+#include "platform/dos/journal.h"
+#include "platform/dos/name_resolution.h"
 #include "platform/dos/program_exit.h"
 #include "reader/find_area.h"
 
@@ -10,6 +16,10 @@ namespace installer {
 namespace {
 
 constexpr std::string_view kErrorWritingReader = "Error writing to EXE file";
+constexpr std::string_view kBeingSaved = " is being saved by another program; nothing written";
+constexpr std::string_view kChangedByAnother =
+    " was changed by another program while the installation program ran; nothing written";
+constexpr std::chrono::milliseconds kLockWait{10000};
 constexpr std::string_view kReplacedWhileRunning =
     " was replaced while the installation program ran; nothing written";
 
@@ -41,19 +51,29 @@ void FindAreasOrFail(pc::Console& console, InstallerState& state) {
 }  // namespace
 
 void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state) {
-  console.WriteLine("Locating " + state.reader_path + "...");
+  console.WriteLine("Locating " + dos::ShownName(state.reader_path) + "...");
   if (!dos::LocateFile(state.reader_path, state.reader_path, state.places)) {
-    FailStartup(console, state.reader_path + " not found");
+    FailStartup(console, dos::ShownName(state.reader_path) + " not found");
+  }
+  // A save of this KW.EXE cut off by a crash is undone before it is read.
+  if (const dos::Recovery recovery =
+          dos::RecoverInterruptedSave(dos::ResolveName(state.reader_path));
+      !recovery.note.empty()) {
+    if (recovery.outcome == dos::Recovery::Outcome::kFailed) FailStartup(console, recovery.note);
+    console.WriteLine(recovery.note);
+    state.recovery_note = recovery.note;
   }
   if (state.reader.Open(state.reader_path) != dos::Error::kNone) {
-    FailStartup(console, "Unable to open " + state.reader_path);
+    FailStartup(console, "Unable to open " + dos::ShownName(state.reader_path));
   }
   console.WriteLine("Initializing ...");
   FindAreasOrFail(console, state);
   if (!state.reader.ReadArea(state.main_area_position, state.main_record) ||
       !state.reader.ReadArea(state.screen_area_position, state.screen_record)) {
-    FailStartup(console, "Error reading from " + state.reader_path);
+    FailStartup(console, "Error reading from " + dos::ShownName(state.reader_path));
   }
+  state.main_at_start = state.main_record;
+  state.screen_at_start = state.screen_record;
 }
 
 bool StoreToReader(pc::Pc& pc, InstallerState& state) {
@@ -61,17 +81,44 @@ bool StoreToReader(pc::Pc& pc, InstallerState& state) {
   ShowStatusLine(pc, "Storing new defaults...", pc.screen.rows());
   if (!state.reader.file().StillAtItsName()) {
     // Writing now would only change a copy that nobody runs any more.
-    StatusNotice(pc, state.reader_path + std::string(kReplacedWhileRunning));
+    StatusNotice(pc, dos::ShownName(state.reader_path) + std::string(kReplacedWhileRunning));
     return false;
   }
-  // The two records belong together: neither is left half new.
-  dos::FilePatch patch(state.reader.file());
-  if (!patch.WriteAll({{state.main_area_position, AsText(state.main_record)},
-                       {state.screen_area_position, AsText(state.screen_record)}})) {
-    patch.PutBack();
+  dos::File& file = state.reader.file();
+  // From the comparison to the commit no other program's save gets in.
+  dos::FileLock lock;
+  if (lock.Acquire(file.host_path(), kLockWait) == dos::FileLock::Result::kBusy) {
+    StatusNotice(pc, state.reader_path + std::string(kBeingSaved));
+    return false;
+  }
+  if (const dos::Recovery recovery = dos::RecoverJournalLocked(file.host_path());
+      recovery.outcome == dos::Recovery::Outcome::kFailed) {
+    StatusNotice(pc, recovery.note);
+    return false;
+  }
+  // Overwritten in place, or written by kwset meanwhile: writing at the
+  // places found at start-up would spoil the file.
+  if (dos::ReadBytesAt(file, state.main_area_position, state.main_at_start.size()) !=
+          AsText(state.main_at_start) ||
+      dos::ReadBytesAt(file, state.screen_area_position, state.screen_at_start.size()) !=
+          AsText(state.screen_at_start)) {
+    StatusNotice(pc, state.reader_path + std::string(kChangedByAnother));
+    return false;
+  }
+  // The two records belong together: neither is left half new, whatever
+  // ends the program meanwhile.
+  dos::Transaction save(file.host_path());
+  save.Patch(file, {{state.main_area_position, AsText(state.main_record)},
+                    {state.screen_area_position, AsText(state.screen_record)}});
+  if (const dos::Transaction::Result saved = save.Commit(); !saved.ok()) {
+    // Whatever failed, KW.EXE is as it was (or is put right at the next
+    // start from the journal).
     StatusNotice(pc, kErrorWritingReader);
     return false;
   }
+  lock.Release();
+  state.main_at_start = state.main_record;
+  state.screen_at_start = state.screen_record;
   if (!state.reader.CloseWithStamp(state.now())) StatusNotice(pc, kErrorWritingReader);
   return true;
 }

@@ -13,6 +13,13 @@ namespace dos {
 // that CharsetConverter takes ("UTF-8" for Unicode).
 std::string HostCharsetName();
 
+// True when a byte from 0x80 to 0x9F may be taken for a C1 control whatever
+// the character set makes of it: a POSIX terminal in an 8-bit set acts on
+// them (0x9B starts a sequence). False on Windows, where the console and the
+// programs that read a file take such a byte for what its code page says (in
+// CP437 and 850 they are letters).
+bool C1BytesMayAct();
+
 class CharsetConverter {
  public:
   explicit CharsetConverter(std::string_view charset);

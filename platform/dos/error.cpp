@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/dos/visible_text.h"
+
 namespace dos {
 
 std::string_view ErrorText(Error error) {
@@ -18,8 +20,34 @@ std::string_view ErrorText(Error error) {
     case Error::kDiskWrite: return "Disk write error";
     case Error::kFileNotOpen: return "File not open";
     case Error::kDiskFull: return "Disk full";
+    case Error::kNotRegularFile: return "Not a regular file";
+    case Error::kForeignLink: return "Link owned by another user; not followed";
+    case Error::kDanglingLink: return "Link to a missing file; nothing written";
+    case Error::kForeignHardLink: return "Link to a file of another user; not written";
   }
   return "Unknown error";
+}
+
+bool IsRefusal(Error error) {
+  switch (error) {
+    case Error::kNotRegularFile:
+    case Error::kForeignLink:
+    case Error::kDanglingLink:
+    case Error::kForeignHardLink: return true;
+    default: return false;
+  }
+}
+
+std::string FileErrorMessage(std::string_view name, Error error) {
+  std::string line = VisibleText(name);
+  switch (error) {
+    case Error::kNotRegularFile: return line + " is not a regular file";
+    case Error::kForeignLink: return line + " is a link owned by another user; not followed";
+    case Error::kDanglingLink: return line + " is a link to a missing file; nothing written";
+    case Error::kForeignHardLink:
+      return line + " is a link to a file owned by another user; not written";
+    default: return line + ": " + std::string(ErrorText(error));
+  }
 }
 
 Error FromErrno(int err) {

@@ -6,6 +6,8 @@
 
 #include "platform/dos/file.h"
 #include "platform/dos/file_transfer.h"
+#include "platform/dos/link_rule.h"
+#include "platform/dos/link_rule_posix.h"
 #include "platform/dos/name_resolution.h"
 
 namespace dos {
@@ -26,24 +28,39 @@ Error File::Open(std::string_view name, Mode mode) {
   Close();
   if (name.empty()) return Error::kFileNotFound;
   std::string path = ResolveName(name);
+  std::string target;
+  if (Error e =
+          FollowAllowedLinks(path, mode == Mode::kRead ? LinkUse::kRead : LinkUse::kWrite, target);
+      e != Error::kNone) {
+    return e;
+  }
   struct stat st {};
-  bool exists = stat(path.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return Error::kAccessDenied;
-  int flags = O_CLOEXEC;
+  bool exists = ::lstat(target.c_str(), &st) == 0;
+  // Only a link of /proc's kind is still a link here (see FollowAllowedLinks).
+  const bool kernel_link = exists && S_ISLNK(st.st_mode);
+  if (kernel_link) exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) return Error::kNotRegularFile;
+  // O_NONBLOCK: a FIFO or a device put in a file's place must not hold the
+  // open (or, later, a read) until someone writes to it. O_NOFOLLOW: the
+  // links were followed above, under their rule; one planted since is refused.
+  int flags = O_CLOEXEC | O_NONBLOCK | (kernel_link ? 0 : O_NOFOLLOW);
   switch (mode) {
     case Mode::kRead: flags |= O_RDONLY; break;
     case Mode::kReadWrite:
-      if (exists && IsReadOnly(path)) return Error::kAccessDenied;
+      if (exists && IsReadOnly(target)) return Error::kAccessDenied;
       flags |= O_RDWR;
       break;
     case Mode::kCreate:
-      if (exists && IsReadOnly(path)) return Error::kAccessDenied;
-      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      if (exists && IsReadOnly(target)) return Error::kAccessDenied;
+      // An existing file is emptied only once it is known to be a file.
+      flags |= O_RDWR | (exists ? 0 : O_CREAT | O_EXCL);
       break;
   }
-  int fd = ::open(path.c_str(), flags, 0666);
+  int fd = ::open(target.c_str(), flags, 0666);
   if (fd < 0) {
     int err = errno;
+    if (err == ELOOP) return Error::kForeignLink;
+    if (err == EEXIST) return Error::kAccessDenied;  // made by another program just now
     if (err == ENOENT && mode != Mode::kCreate) {
       // DOS tells a missing directory apart from a missing file.
       std::size_t slash = path.rfind('/');
@@ -54,8 +71,22 @@ Error File::Open(std::string_view name, Mode mode) {
     if (err == ENOENT && mode == Mode::kCreate) return Error::kPathNotFound;
     return FromErrno(err);
   }
+  auto refuse = [fd](Error e) {
+    ::close(fd);
+    return e;
+  };
+  if (fstat(fd, &st) != 0) return refuse(FromErrno(errno));
+  if (!S_ISREG(st.st_mode)) return refuse(Error::kNotRegularFile);
+  if (mode != Mode::kRead) {
+    if (Error e = CheckHardLinks(target, st); e != Error::kNone) return refuse(e);
+  }
+  // Reads and writes of a regular file wait for the disk as they always did.
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return refuse(FromErrno(errno));
+  if (mode == Mode::kCreate && exists && ::ftruncate(fd, 0) != 0) return refuse(FromErrno(errno));
   handle_ = fd;
   position_ = 0;
+  // The name the file was opened under: the link, when it came through one,
+  // so that the checks on its name see a link replaced as well.
   host_path_ = std::move(path);
   return Error::kNone;
 }
@@ -94,7 +125,9 @@ Transfer WriteOnce(std::intptr_t handle, std::int64_t position, const void* buff
   for (;;) {
     ssize_t put = ::pwrite(DescriptorOf(handle), buffer, n, static_cast<off_t>(position));
     if (put >= 0) return {static_cast<std::size_t>(put), Error::kNone};
-    if (errno != EINTR) return {0, errno == ENOSPC ? Error::kDiskFull : Error::kDiskWrite};
+    if (errno != EINTR)
+      return {0, errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? Error::kDiskFull
+                                                                      : Error::kDiskWrite};
   }
 }
 

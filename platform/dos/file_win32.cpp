@@ -41,7 +41,7 @@ Error File::Open(std::string_view name, Mode mode) {
   std::string path = ResolveName(name);
   const DWORD attributes = AttributesOf(path);
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Error::kAccessDenied;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Error::kNotRegularFile;
   if (mode != Mode::kRead && exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return Error::kAccessDenied;
   }
@@ -54,6 +54,12 @@ Error File::Open(std::string_view name, Mode mode) {
     const DWORD err = GetLastError();
     if (err == ERROR_FILE_NOT_FOUND && mode == Mode::kCreate) return Error::kPathNotFound;
     return FromWin32Error(err);
+  }
+  // A device (NUL, CON, a COM port) or a named pipe is no file to read areas
+  // from, and a pipe would hold the read until a writer came.
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return Error::kNotRegularFile;
   }
   if (mode == Mode::kCreate && !SetEnd(h, 0)) {
     const DWORD err = GetLastError();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -26,5 +27,14 @@ std::string AbsolutePath(std::string_view path);
 
 // The value of an environment variable, "" when it is not set.
 std::string EnvironmentValue(const char* name);
+
+// The PATH of the environment ("" when unset): on Windows read from the wide
+// environment, as UTF-8 like every host name.
+std::string PathVariable();
+
+// The directories of a PATH list in order, empty entries left out. POSIX
+// splits on ':'. Windows splits on ';' outside double quotes and takes the
+// quotes away, as its command shell does ("C:\A;B";D is two entries).
+std::vector<std::string> PathDirectories(std::string_view list);
 
 }  // namespace dos

@@ -61,4 +61,18 @@ std::string EnvironmentValue(const char* name) {
   return value != nullptr ? std::string(value) : std::string();
 }
 
+std::string PathVariable() { return EnvironmentValue("PATH"); }
+
+std::vector<std::string> PathDirectories(std::string_view list) {
+  std::vector<std::string> directories;
+  std::size_t pos = 0;
+  while (pos <= list.size()) {
+    std::size_t sep = list.find(':', pos);
+    if (sep == std::string_view::npos) sep = list.size();
+    if (sep > pos) directories.emplace_back(list.substr(pos, sep - pos));
+    pos = sep + 1;
+  }
+  return directories;
+}
+
 }  // namespace dos

@@ -59,4 +59,23 @@ std::string EnvironmentValue(const char* name) {
   return NarrowName(std::wstring_view(buffer.data(), n));
 }
 
+std::string PathVariable() { return EnvironmentValue("PATH"); }
+
+std::vector<std::string> PathDirectories(std::string_view list) {
+  std::vector<std::string> directories;
+  std::string entry;
+  bool quoted = false;
+  for (std::size_t i = 0; i <= list.size(); ++i) {
+    if (i == list.size() || (list[i] == ';' && !quoted)) {
+      if (!entry.empty()) directories.push_back(entry);
+      entry.clear();
+    } else if (list[i] == '"') {
+      quoted = !quoted;
+    } else {
+      entry += list[i];
+    }
+  }
+  return directories;
+}
+
 }  // namespace dos

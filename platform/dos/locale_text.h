@@ -23,6 +23,11 @@ class LocaleText {
   // ("UTF-8", "ISO-8859-1", "ANSI_X3.4-1968"); an unknown one gives ASCII
   // look-alikes throughout.
   static LocaleText ForCharset(std::string_view charset);
+  // The code page's own bytes, for a reader of CP437 (a file, a DOS
+  // program): every letter and sign as it is, 0x80 to 0x9F included; only
+  // the control range (0x00 to 0x1F, 0x7F) takes its look-alike, since a
+  // byte there acts rather than shows.
+  static LocaleText CodePage437();
 
   bool utf8() const { return utf8_; }
   // The character set's name, as it was asked for.

@@ -23,6 +23,8 @@ std::string HostCharsetName() {
   return codeset != nullptr ? codeset : "ANSI_X3.4-1968";
 }
 
+bool C1BytesMayAct() { return true; }
+
 CharsetConverter::CharsetConverter(std::string_view charset) {
   if (charset.empty()) return;
   iconv_t converter = ::iconv_open(std::string(charset).c_str(), "UTF-8");

@@ -93,6 +93,8 @@ std::string HostCharsetName() {
   return code_page == CP_UTF8 ? "UTF-8" : "CP" + std::to_string(code_page);
 }
 
+bool C1BytesMayAct() { return false; }
+
 CharsetConverter::CharsetConverter(std::string_view charset) {
   if (charset.empty()) return;
   const unsigned code_page = CodePageOf(charset);

@@ -1,6 +1,5 @@
 #include "platform/dos/locate_file.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "platform/dos/host_path.h"
@@ -20,7 +19,7 @@ SearchPlaces ProcessSearchPlaces() {
   SearchPlaces places;
   if (std::string self = OwnExecutablePath(); !self.empty())
     places.own_directory = DirectoryOf(self);
-  if (const char* path = std::getenv("PATH")) places.path_variable = path;
+  places.path_variable = PathVariable();
   return places;
 }
 
@@ -47,14 +46,8 @@ bool LocateFile(std::string_view name, std::string& path, const SearchPlaces& pl
   }
   std::vector<std::string> directories;
   if (!places.own_directory.empty()) directories.push_back(places.own_directory);
-  std::string_view list = places.path_variable;
-  std::size_t pos = 0;
-  while (pos <= list.size()) {
-    std::size_t sep = list.find(PathListSeparator(), pos);
-    if (sep == std::string_view::npos) sep = list.size();
-    if (sep > pos) directories.emplace_back(list.substr(pos, sep - pos));
-    pos = sep + 1;
-  }
+  for (std::string& dir : PathDirectories(places.path_variable))
+    directories.push_back(std::move(dir));
   for (const std::string& dir : directories) {
     std::string candidate = JoinPath(dir, name);
     if (IsPresentFile(candidate)) {
@@ -63,6 +56,16 @@ bool LocateFile(std::string_view name, std::string& path, const SearchPlaces& pl
     }
   }
   return false;
+}
+
+}  // namespace dos
+
+namespace dos {
+
+std::string BaseNameOf(std::string_view path) {
+  std::size_t base = path.size();
+  while (base > 0 && !IsDirectorySeparator(path[base - 1])) --base;
+  return std::string(path.substr(base));
 }
 
 }  // namespace dos

@@ -20,6 +20,8 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 
 // The directory part of a path ("" when it has none).
 std::string DirectoryOf(std::string_view path);
+// The name after the last directory separator (the whole path when it has none).
+std::string BaseNameOf(std::string_view path);
 
 // Looks for a file under the name itself, then in the program's own directory,
 // then in each PATH directory in order (empty entries skipped). A directory

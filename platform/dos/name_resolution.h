@@ -23,4 +23,9 @@ bool IsDirectory(const std::string& host_path);
 // the folder cannot be read.
 std::vector<std::string> DirectoryEntries(const std::string& host_folder);
 
+// Makes a directory under the host name as given (its parent must be
+// there); true when made or already a directory. On failure `why`, when
+// given, gets the system's own words for the reason.
+bool MakeDirectory(const std::string& host_path, std::string* why = nullptr);
+
 }  // namespace dos

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/dos/name_resolution.h"
@@ -59,6 +61,18 @@ std::vector<std::string> DirectoryEntries(const std::string& host_folder) {
 bool IsDirectory(const std::string& host_path) {
   struct stat st {};
   return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeDirectory(const std::string& host_path, std::string* why) {
+  if (host_path.empty()) {
+    if (why != nullptr) *why = std::strerror(ENOENT);
+    return false;
+  }
+  if (::mkdir(host_path.c_str(), 0777) == 0) return true;
+  const int error = errno;
+  if (IsDirectory(host_path)) return true;
+  if (why != nullptr) *why = std::strerror(error);
+  return false;
 }
 
 std::string ResolveName(std::string_view name) {

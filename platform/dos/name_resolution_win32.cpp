@@ -1,3 +1,5 @@
+#include <system_error>
+
 #include "platform/dos/host_path.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/wide_name.h"
@@ -27,6 +29,24 @@ std::vector<std::string> DirectoryEntries(const std::string& host_folder) {
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
+}
+
+bool MakeDirectory(const std::string& host_path, std::string* why) {
+  if (host_path.empty()) {
+    if (why != nullptr) *why = std::make_error_code(std::errc::no_such_file_or_directory).message();
+    return false;
+  }
+  if (CreateDirectoryW(WideName(host_path).c_str(), nullptr) != 0) return true;
+  const DWORD error = GetLastError();
+  if (IsDirectory(host_path)) return true;
+  // The words the C++ library gives the error (as on POSIX: "No such file or
+  // directory"), not DOS's.
+  if (why != nullptr) {
+    *why = std::error_code(static_cast<int>(error), std::system_category())
+               .default_error_condition()
+               .message();
+  }
+  return false;
 }
 
 // DOS names are the host's own here: Windows matches them without regard to

@@ -1,11 +1,15 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 
+#include "platform/dos/link_rule_posix.h"
 #include "platform/dos/new_file.h"
+#include "platform/dos/pending_removal.h"
 
 namespace dos {
 namespace {
@@ -65,13 +69,64 @@ NewFile CreateInPlace(const std::string& host_path, std::string_view contents, E
   return written ? NewFile::kCreated : NewFile::kWriteFailed;
 }
 
+// Made with no name at all and linked under its own once complete: nothing
+// to clean up whatever ends the process. kCannotCreate with errno
+// EOPNOTSUPP where the system cannot do it.
+NewFile CreateUnnamed(const std::string& host_path, std::string_view contents, Error* error) {
+#ifdef O_TMPFILE
+  const int fd = ::open(FolderOfPath(host_path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+#else
+  const int fd = -1;
+  errno = EOPNOTSUPP;
+#endif
+  if (fd < 0) {
+    if (errno == EISDIR || errno == EINVAL) errno = EOPNOTSUPP;
+    return errno == EOPNOTSUPP ? NewFile::kCannotCreate : CannotCreate(errno, error);
+  }
+  // O_TMPFILE takes the mode as given; a named file would have had the umask.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool written = ::fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, contents, error);
+  NewFile result = NewFile::kWriteFailed;
+  if (written) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    // linkat never replaces what has the name, a dangling link included.
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, host_path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      result = NewFile::kCreated;
+    } else if (errno == EEXIST) {
+      result = NewFile::kExists;
+    } else if (errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
+      errno = EOPNOTSUPP;  // no /proc to name it through
+      result = NewFile::kCannotCreate;
+    } else {
+      result = CannotCreate(errno, error);
+    }
+  }
+  const int err = errno;
+  if (::close(fd) != 0 && result == NewFile::kCreated) {
+    ::unlink(host_path.c_str());
+    if (error != nullptr) *error = Error::kDiskWrite;
+    return NewFile::kWriteFailed;
+  }
+  errno = err;
+  return result;
+}
+
 }  // namespace
 
 NewFile CreateNewFile(const std::string& host_path, std::string_view contents, Error* error) {
   if (error != nullptr) *error = Error::kNone;
+  if (NewFile made = CreateUnnamed(host_path, contents, error);
+      made != NewFile::kCannotCreate || errno != EOPNOTSUPP) {
+    return made;
+  }
+  if (error != nullptr) *error = Error::kNone;
   std::string temp;
   int fd = OpenUniqueBeside(host_path, temp);
   if (fd < 0) return CannotCreate(errno, error);
+  // Its second name must not outlive the run, a signal's end included.
+  PendingRemoval removal(temp);
   bool written = WriteAll(fd, contents, error);
   if (::close(fd) != 0 && written) {
     written = false;

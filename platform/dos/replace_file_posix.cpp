@@ -1,45 +1,27 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/dos/file.h"
+#include "platform/dos/link_rule.h"
+#include "platform/dos/link_rule_posix.h"
 #include "platform/dos/name_resolution.h"
+#include "platform/dos/pending_removal.h"
 #include "platform/dos/replace_file.h"
+#include "platform/dos/save_name.h"
 
 namespace dos {
 
 namespace {
 
-// Links followed before a name counts as a loop, as the kernel counts them.
-constexpr int kMaxLinks = 40;
-
 Error WriteError(int err) {
   return err == ENOSPC || err == EDQUOT || err == EFBIG ? Error::kDiskFull : Error::kDiskWrite;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file a chain of symbolic links ends at (the name itself when it is no
-// link); empty when the chain loops or cannot be read.
-std::string FinalTarget(std::string path) {
-  for (int hops = 0; hops <= kMaxLinks; ++hops) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char link[PATH_MAX];
-    const ssize_t n = readlink(path.c_str(), link, sizeof link - 1);
-    if (n < 0) return {};
-    std::string next(link, static_cast<std::size_t>(n));
-    path = next.front() == '/' ? next : FolderOf(path).append("/").append(next);
-  }
-  return {};
 }
 
 // 0, or the errno of the first failing write; `written` tells how far it got.
@@ -89,13 +71,23 @@ mode_t NewFileMode() {
 // Rewrites the file itself. Nothing changes until the old contents are held
 // and room for the new ones is secured; a later failure writes the old back.
 SaveResult WriteInPlace(const std::string& path, std::string_view contents) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {FromErrno(errno), SaveOutcome::kUnchanged};
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return {errno == ELOOP ? Error::kForeignLink : FromErrno(errno), SaveOutcome::kUnchanged};
+  }
   struct stat st {};
   std::string old;
-  if (fstat(fd, &st) != 0 || !ReadAll(fd, old, static_cast<std::size_t>(st.st_size))) {
+  if (fstat(fd, &st) != 0) {
     ::close(fd);
     return {Error::kDiskRead, SaveOutcome::kUnchanged};
+  }
+  Error refused = !S_ISREG(st.st_mode) ? Error::kNotRegularFile : CheckHardLinks(path, st);
+  if (refused == Error::kNone && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    refused = Error::kDiskRead;
+  }
+  if (refused != Error::kNone || !ReadAll(fd, old, static_cast<std::size_t>(st.st_size))) {
+    ::close(fd);
+    return {refused != Error::kNone ? refused : Error::kDiskRead, SaveOutcome::kUnchanged};
   }
   const auto old_size = static_cast<off_t>(old.size());
   const auto new_size = static_cast<off_t>(contents.size());
@@ -125,21 +117,130 @@ SaveResult WriteInPlace(const std::string& path, std::string_view contents) {
 
 enum class Attempt { kDone, kFailed, kNeedsInPlace };
 
-// The new contents in a fresh file beside the old one, then renamed over it.
-Attempt WriteAndRename(const std::string& path, const struct stat* old, std::string_view contents,
-                       SaveResult& result) {
-  std::string temp = path + ".XXXXXX";
+// The extended attributes of a file (its ACL among them), by name.
+struct Attribute {
+  std::string name;
+  std::string value;
+};
+
+// Reads the attribute names of a file; false when they cannot be had.
+template <typename List>
+bool AttributeNames(List list, std::vector<std::string>& names) {
+  names.clear();
+  for (int tries = 0; tries < 4; ++tries) {
+    const ssize_t size = list(nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;  // a file system without them has none to keep
+    std::string buffer(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = size == 0 ? 0 : list(buffer.data(), buffer.size());
+    if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
+    if (got < 0) return false;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      const std::string name(buffer.c_str() + at);
+      at += name.size() + 1;
+      if (!name.empty()) names.push_back(name);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool ReadAttributes(const std::string& path, std::vector<Attribute>& attributes) {
+  std::vector<std::string> names;
+  if (!AttributeNames([&path](char* b, std::size_t n) { return ::listxattr(path.c_str(), b, n); },
+                      names)) {
+    return false;
+  }
+  attributes.clear();
+  for (const std::string& name : names) {
+    const ssize_t size = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
+    if (size < 0) return false;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t got =
+        size == 0 ? 0 : ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    if (got < 0) return false;
+    value.resize(static_cast<std::size_t>(got));
+    attributes.push_back({name, std::move(value)});
+  }
+  return true;
+}
+
+// Gives the new file exactly the old one's attributes: an ACL the folder's
+// default would add is taken off again. False when one cannot be set.
+bool CopyAttributes(int fd, const std::vector<Attribute>& attributes) {
+  for (const Attribute& a : attributes) {
+    if (::fsetxattr(fd, a.name.c_str(), a.value.data(), a.value.size(), 0) != 0) return false;
+  }
+  std::vector<std::string> names;
+  if (!AttributeNames([fd](char* b, std::size_t n) { return ::flistxattr(fd, b, n); }, names)) {
+    return attributes.empty();
+  }
+  for (const std::string& name : names) {
+    bool kept = false;
+    for (const Attribute& a : attributes) kept = kept || a.name == name;
+    if (!kept && ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA) return false;
+  }
+  return true;
+}
+
+// A file in `folder` that has no name until it is given one, so that a
+// crash or a kill leaves nothing behind; -1 (errno set) where the file
+// system or the kernel cannot make one.
+int OpenUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+  return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#else
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+// Gives an unnamed file the name `temp` (a fresh one, never an existing
+// file); false when it cannot be done here.
+bool NameUnnamed(int fd, const std::string& temp) {
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+#ifdef AT_EMPTY_PATH
+  return ::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0;
+#else
+  return false;
+#endif
+}
+
+// The name of a fresh file beside `path`, made exclusively; -1 and errno.
+int OpenUniqueNamed(const std::string& path, std::string& temp) {
+  temp = path + ".XXXXXX";
   // mkostemp creates with O_EXCL, which never follows a link planted at the name.
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  return ::mkostemp(temp.data(), O_CLOEXEC);
+}
+
+// The new contents in a fresh file beside the old one, then renamed over it.
+// The file has no name while it is written where the system allows it, and
+// otherwise a unique one that a signal ending the process removes.
+Attempt WriteAndRename(const std::string& path, const struct stat* old, std::string_view contents,
+                       SaveResult& result, bool may_be_unnamed = true) {
+  std::vector<Attribute> attributes;
+  if (old != nullptr && !ReadAttributes(path, attributes)) return Attempt::kNeedsInPlace;
+  std::string temp;
+  bool unnamed = may_be_unnamed;
+  int fd = unnamed ? OpenUnnamed(FolderOfPath(path)) : -1;
+  if (!unnamed || (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))) {
+    unnamed = false;
+    fd = OpenUniqueNamed(path, temp);
+  }
   if (fd < 0) {
     const int err = errno;
     if (old != nullptr && (err == EACCES || err == EPERM)) return Attempt::kNeedsInPlace;
     result = {err == ENOENT ? Error::kPathNotFound : FromErrno(err), SaveOutcome::kUnchanged};
     return Attempt::kFailed;
   }
-  auto give_up = [&](Error error) {
+  PendingRemoval removal(unnamed ? std::string() : temp);
+  auto drop = [&]() {
     ::close(fd);
-    ::unlink(temp.c_str());
+    if (!temp.empty()) ::unlink(temp.c_str());
+  };
+  auto give_up = [&](Error error) {
+    drop();
     result = {error, SaveOutcome::kUnchanged};
     return Attempt::kFailed;
   };
@@ -148,28 +249,52 @@ Attempt WriteAndRename(const std::string& path, const struct stat* old, std::str
   if (old != nullptr && (mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) &&
       ::fchown(fd, old->st_uid, old->st_gid) != 0) {
     // Only the file itself can stay the user's.
-    ::close(fd);
-    ::unlink(temp.c_str());
+    drop();
     return Attempt::kNeedsInPlace;
   }
-  // After the owner, which may clear the set-id bits.
+  // After the owner, which may clear the set-id bits; the ACL after the mode,
+  // whose group bits it sets again.
   if (::fchmod(fd, old != nullptr ? old->st_mode & 07777 : NewFileMode()) != 0) {
     return give_up(Error::kDiskWrite);
   }
+  if (old != nullptr && !CopyAttributes(fd, attributes)) {
+    // What the user set on the file stays only on the file itself.
+    drop();
+    return Attempt::kNeedsInPlace;
+  }
   if (const int err = WriteAll(fd, contents, 0); err != 0) return give_up(WriteError(err));
   if (::fsync(fd) != 0) return give_up(WriteError(errno));
-  if (::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    result = {Error::kDiskWrite, SaveOutcome::kUnchanged};
-    return Attempt::kFailed;
+  if (unnamed) {
+    // Complete and on the disk: only now does it get a name, for the rename.
+    int tries = 0;
+    bool named = false;
+    while (!named && tries++ < 100) {
+      temp = SaveNameFor(path, tries);
+      removal.Register(temp);
+      named = NameUnnamed(fd, temp);
+      if (!named && errno != EEXIST) break;
+    }
+    if (!named) {
+      const int err = errno;
+      temp.clear();
+      if (err == ENOSPC || err == EDQUOT || err == EIO) return give_up(WriteError(err));
+      // No way to name it here (no /proc): once more, under a name from the start.
+      drop();
+      return WriteAndRename(path, old, contents, result, false);
+    }
   }
+  // Renamed while still open: the name it has for the rename lives for that
+  // one call only. Its bytes are synced, so the close has nothing left to fail.
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
+    ::close(fd);
     result = {FromErrno(err), SaveOutcome::kUnchanged};
     return Attempt::kFailed;
   }
-  SyncFolder(FolderOf(path));
+  removal.Release();
+  ::close(fd);
+  SyncFolder(FolderOfPath(path));
   result = {Error::kNone, SaveOutcome::kReplaced};
   return Attempt::kDone;
 }
@@ -177,13 +302,15 @@ Attempt WriteAndRename(const std::string& path, const struct stat* old, std::str
 }  // namespace
 
 SaveResult ReplaceFile(std::string_view name, std::string_view contents) {
-  const std::string path = FinalTarget(ResolveName(name));
-  if (path.empty()) return {Error::kPathNotFound, SaveOutcome::kUnchanged};
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && (!S_ISREG(st.st_mode) || IsReadOnly(path))) {
-    return {Error::kAccessDenied, SaveOutcome::kUnchanged};
+  std::string path;
+  if (Error e = FollowAllowedLinks(ResolveName(name), LinkUse::kWrite, path); e != Error::kNone) {
+    return {e, SaveOutcome::kUnchanged};
   }
+  struct stat st {};
+  const bool exists = ::lstat(path.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) return {Error::kNotRegularFile, SaveOutcome::kUnchanged};
+  if (exists && IsReadOnly(path)) return {Error::kAccessDenied, SaveOutcome::kUnchanged};
+  RemoveStaleSaveNames(path);
   SaveResult result;
   if (!exists || st.st_nlink == 1) {
     if (WriteAndRename(path, exists ? &st : nullptr, contents, result) != Attempt::kNeedsInPlace) {

@@ -70,9 +70,56 @@ SaveResult WriteInPlace(const std::string& path, std::string_view contents) {
 
 enum class Attempt { kDone, kFailed, kNeedsInPlace };
 
+constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+
+bool Exists(const std::wstring& wide) {
+  return GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Puts the complete new file `temp` in the place of the old file `path`.
+// ReplaceFileW keeps the old file's attributes, security and stream data;
+// given a backup name it moves the old file there first, so that whichever
+// step fails, one complete copy stands: under its own name, under the backup
+// name (then put back), or the new one in its place. The backup goes once
+// the new file is in place.
+SaveResult PutInPlace(const std::wstring& path, const std::wstring& temp,
+                      const std::wstring& backup) {
+  if (Placing().replace(path.c_str(), temp.c_str(), backup.c_str())) {
+    DeleteFileW(backup.c_str());
+    return {Error::kNone, SaveOutcome::kReplaced};
+  }
+  const DWORD err = GetLastError();
+  if (Exists(path) && !Exists(temp)) {
+    // The new file took the name before the call failed: it is in place.
+    DeleteFileW(backup.c_str());
+    return {Error::kNone, SaveOutcome::kReplaced};
+  }
+  if (Exists(path)) {
+    // The old file still stands (the replace failed before it moved, or
+    // moved it back): a plain replacing move is the other way in.
+    if (Exists(temp) && Placing().move(temp.c_str(), path.c_str(), kMoveFlags)) {
+      DeleteFileW(backup.c_str());
+      return {Error::kNone, SaveOutcome::kReplaced};
+    }
+    DeleteFileW(temp.c_str());
+    if (Exists(backup)) DeleteFileW(backup.c_str());
+    return {FromWin32Error(err), SaveOutcome::kUnchanged};
+  }
+  // Nothing under the name: the old file is the backup now.
+  if (Exists(temp) && Placing().move(temp.c_str(), path.c_str(), kMoveFlags)) {
+    DeleteFileW(backup.c_str());
+    return {Error::kNone, SaveOutcome::kReplaced};
+  }
+  if (Exists(backup) && Placing().move(backup.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(temp.c_str());
+    return {FromWin32Error(err), SaveOutcome::kUnchanged};
+  }
+  // Neither could take the name again: both files are kept where they are.
+  return {FromWin32Error(err), SaveOutcome::kDamaged};
+}
+
 // The new contents in a fresh file beside the old one, then put in its place
-// in one step: ReplaceFileW keeps the old file's attributes, security and
-// stream data; a move that replaces is the way for a file that was not there.
+// (PutInPlace); a move is the way for a file that was not there.
 Attempt WriteAndReplace(const std::string& path, bool exists, std::string_view contents,
                         SaveResult& result) {
   std::string temp;
@@ -94,20 +141,18 @@ Attempt WriteAndReplace(const std::string& path, bool exists, std::string_view c
     return Attempt::kFailed;
   }
   const std::wstring wide_path = FullWideName(path);
-  if (exists && ReplaceFileW(wide_path.c_str(), wide_temp.c_str(), nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    result = {Error::kNone, SaveOutcome::kReplaced};
-    return Attempt::kDone;
+  if (!exists) {
+    if (Placing().move(wide_temp.c_str(), wide_path.c_str(), kMoveFlags)) {
+      result = {Error::kNone, SaveOutcome::kReplaced};
+      return Attempt::kDone;
+    }
+    err = GetLastError();
+    DeleteFileW(wide_temp.c_str());
+    result = {FromWin32Error(err), SaveOutcome::kUnchanged};
+    return Attempt::kFailed;
   }
-  if (MoveFileExW(wide_temp.c_str(), wide_path.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    result = {Error::kNone, SaveOutcome::kReplaced};
-    return Attempt::kDone;
-  }
-  err = GetLastError();
-  DeleteFileW(wide_temp.c_str());
-  result = {FromWin32Error(err), SaveOutcome::kUnchanged};
-  return Attempt::kFailed;
+  result = PutInPlace(wide_path, wide_temp, FullWideName(FreeNameBeside(path, "old")));
+  return Attempt::kDone;
 }
 
 }  // namespace

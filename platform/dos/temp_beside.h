@@ -19,4 +19,18 @@ HANDLE CreateTempBeside(const std::string& host_path, std::string& temp);
 // error of the failing write.
 DWORD WriteAllTo(HANDLE h, std::string_view bytes);
 
+// A name in the folder of `host_path` that no file has now and no other
+// process picks, for a file that a move makes (the old file's backup).
+std::string FreeNameBeside(const std::string& host_path, std::string_view kind);
+
+// The calls that put a saved file in its place. The save goes through this
+// table so that a test can make each of them fail the ways Windows can.
+struct FilePlacing {
+  // ReplaceFileW(replaced, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS).
+  BOOL (*replace)(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup);
+  // MoveFileExW(from, to, flags).
+  BOOL (*move)(LPCWSTR from, LPCWSTR to, DWORD flags);
+};
+FilePlacing& Placing();
+
 }  // namespace dos

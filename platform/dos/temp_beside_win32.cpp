@@ -13,6 +13,35 @@ constexpr int kNameTries = 100;
 
 }  // namespace
 
+std::string FreeNameBeside(const std::string& host_path, std::string_view kind) {
+  static std::atomic<unsigned> count{0};
+  std::size_t name = host_path.size();
+  while (name > 0 && !IsDirectorySeparator(host_path[name - 1])) --name;
+  std::string free;
+  for (int i = 0; i < kNameTries; ++i) {
+    free = host_path.substr(0, name) + "." + std::string(kind) +
+           std::to_string(GetCurrentProcessId()) + "-" + std::to_string(count++) + "~";
+    if (GetFileAttributesW(WideName(free).c_str()) == INVALID_FILE_ATTRIBUTES) break;
+  }
+  return free;
+}
+
+namespace {
+
+BOOL Replace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup) {
+  return ReplaceFileW(replaced, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                      nullptr);
+}
+
+BOOL Move(LPCWSTR from, LPCWSTR to, DWORD flags) { return MoveFileExW(from, to, flags); }
+
+}  // namespace
+
+FilePlacing& Placing() {
+  static FilePlacing placing{Replace, Move};
+  return placing;
+}
+
 HANDLE CreateTempBeside(const std::string& host_path, std::string& temp) {
   static std::atomic<unsigned> count{0};
   std::size_t name = host_path.size();

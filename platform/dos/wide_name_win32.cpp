@@ -1,4 +1,3 @@
-#include "platform/dos/code_page_437.h"
 #include "platform/dos/wide_name.h"
 
 namespace dos {
@@ -24,14 +23,51 @@ bool IsAbsoluteDrivePath(std::wstring_view w) {
 
 }  // namespace
 
-std::wstring WideName(std::string_view cp437) {
+std::wstring Utf16Of(std::string_view utf8) {
   std::wstring wide;
-  wide.reserve(cp437.size());
-  for (char c : cp437) {
-    const auto byte = static_cast<unsigned char>(c);
-    // Plain ASCII stays itself (the glyphs of the control range are no name's).
-    wide += byte < 0x80 ? static_cast<wchar_t>(byte) : static_cast<wchar_t>(Cp437ToUnicode(byte));
+  wide.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead < 0x80                   ? 1
+                         : lead >= 0xC2 && lead < 0xE0 ? 2
+                         : lead >= 0xE0 && lead < 0xF0 ? 3
+                         : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                       : 0;
+    char32_t code = length == 1   ? lead
+                    : length == 2 ? lead & 0x1F
+                    : length == 3 ? lead & 0x0F
+                                  : lead & 0x07;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
+      if ((next & 0xC0) != 0x80) {
+        length = 0;
+        break;
+      }
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms and code points past Unicode start no sequence.
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
+      length = 0;
+    if (length == 0) {
+      wide += static_cast<wchar_t>(lead);
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      wide += static_cast<wchar_t>(0xD800 + (code >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+    } else {
+      wide += static_cast<wchar_t>(code);
+    }
+    i += length;
   }
+  return wide;
+}
+
+std::wstring WideName(std::string_view host) {
+  std::wstring wide = Utf16Of(host);
   if (wide.size() >= kClassicLimit && !wide.starts_with(L"\\\\")) {
     if (!IsAbsoluteDrivePath(wide)) wide = FullPath(wide);
     if (IsAbsoluteDrivePath(wide)) {
@@ -44,21 +80,37 @@ std::wstring WideName(std::string_view cp437) {
   return wide;
 }
 
-std::wstring FullWideName(std::string_view cp437) {
-  const std::wstring wide = WideName(cp437);
+std::wstring FullWideName(std::string_view host) {
+  const std::wstring wide = WideName(host);
   return wide.starts_with(L"\\\\?\\") ? wide : FullPath(wide);
 }
 
 std::string NarrowName(std::wstring_view wide) {
   std::string narrow;
   narrow.reserve(wide.size());
-  for (wchar_t ch : wide) {
-    if (ch < 0x80) {
-      narrow += static_cast<char>(ch);
-      continue;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t code = static_cast<char16_t>(wide[i]);
+    if (code >= 0xD800 && code < 0xDC00 && i + 1 < wide.size() &&
+        static_cast<char16_t>(wide[i + 1]) >= 0xDC00 &&
+        static_cast<char16_t>(wide[i + 1]) < 0xE000) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char16_t>(wide[i + 1]) - 0xDC00);
+      ++i;
     }
-    int byte = UnicodeToCp437(static_cast<char32_t>(ch));
-    narrow += byte < 0 ? '?' : static_cast<char>(byte);
+    if (code < 0x80) {
+      narrow += static_cast<char>(code);
+    } else if (code < 0x800) {
+      narrow += static_cast<char>(0xC0 | (code >> 6));
+      narrow += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      narrow += static_cast<char>(0xE0 | (code >> 12));
+      narrow += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      narrow += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      narrow += static_cast<char>(0xF0 | (code >> 18));
+      narrow += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      narrow += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      narrow += static_cast<char>(0x80 | (code & 0x3F));
+    }
   }
   return narrow;
 }

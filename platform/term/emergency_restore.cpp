@@ -12,55 +12,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dos/ending_signals_posix.h"
+#include "platform/dos/pending_removal.h"
+
 namespace term::emergency {
 namespace {
 
-// The signals whose default action ends the process, SIGKILL aside, which
-// cannot be caught. The stop signals and SIGCONT are left to ncurses, which
-// gives the terminal back on Ctrl+Z and takes it again on fg. A signal the
-// process inherited as ignored (nohup's SIGHUP) stays ignored.
-constexpr int kEndingSignals[] = {
-    // Sent by the user or by another process.
-    SIGINT,
-    SIGQUIT,
-    SIGTERM,
-    SIGHUP,
-    SIGUSR1,
-    SIGUSR2,
-    SIGALRM,
-    SIGVTALRM,
-    SIGPROF,
-#ifdef SIGPOLL
-    SIGPOLL,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-    // A limit of ulimit reached.
-    SIGXCPU,
-    SIGXFSZ,
-    // The reader of the output has gone.
-    SIGPIPE,
-    // Crashes, and abort() after an uncaught exception.
-    SIGABRT,
-    SIGSEGV,
-    SIGBUS,
-    SIGFPE,
-    SIGILL,
-    SIGSYS,
-    SIGTRAP,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
-
-// Calls `f` for every ending signal: the table, then the real-time signals,
-// whose default action ends the process too.
-template <typename F>
-void ForEachEndingSignal(F f) {
-  for (int sig : kEndingSignals) f(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
-}
+using dos::ForEachEndingSignal;
 
 struct State {
   volatile sig_atomic_t armed = 0;
@@ -72,6 +30,7 @@ struct State {
   int capture_fd = -1;
   std::array<struct sigaction, NSIG> previous{};  // by signal number
   std::array<bool, NSIG> handled{};
+  volatile sig_atomic_t resumed = 0;
   bool at_exit_registered = false;
 };
 
@@ -112,19 +71,41 @@ void ReleaseStderr(State& s) {
 void OnEndingSignal(int sig) {
   const int saved_errno = errno;
   RestoreNow();
+  dos::RemovePendingFiles();
   // The process ends with the signal's own status: its default action,
   // pending now and delivered as soon as it is unblocked.
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(sig, &action, nullptr);
-  raise(sig);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  dos::TakeDefaultAction(sig);
   errno = saved_errno;
 }
+
+// The terminal as the shell had it, without giving up the arming: the
+// process stops and, once continued, takes the terminal again.
+void OnStop(int sig) {
+  const int saved_errno = errno;
+  State& s = TheState();
+  if (s.armed) {
+    WriteAll(s.tty_fd, s.reset, s.reset_length);
+    tcsetattr(s.tty_fd, TCSANOW, &s.shell_modes);
+  }
+  // Stops here; the process goes on from here once continued, SIGCONT then
+  // waiting behind the handler's mask. In a process group without a
+  // job-control shell (orphaned) the kernel drops the stop instead: the
+  // sender asked for one, so it is made with SIGSTOP, which none can drop.
+  dos::TakeDefaultAction(sig);
+  sigset_t pending;
+  if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) != 1) raise(SIGSTOP);
+  s.resumed = 1;
+  struct sigaction action {};
+  action.sa_handler = OnStop;
+  sigfillset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+  errno = saved_errno;
+}
+
+void OnContinue(int) { TheState().resumed = 1; }
+
+// The job-control signals: stopped from outside, continued.
+constexpr int kStopSignals[] = {SIGTSTP, SIGCONT};
 
 void AtExit() { RestoreNow(); }
 
@@ -172,6 +153,16 @@ void Arm(int tty_fd, const termios& shell_modes, bool capture_stderr) {
     s.handled[i] = sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN &&
                    sigaction(sig, &action, nullptr) == 0;
   });
+  s.resumed = 0;
+  for (int sig : kStopSignals) {
+    const auto i = static_cast<std::size_t>(sig);
+    struct sigaction stop {};
+    stop.sa_handler = sig == SIGTSTP ? OnStop : OnContinue;
+    sigfillset(&stop.sa_mask);
+    // No SA_RESTART: a wait for a key returns, so the program sees Resumed().
+    s.handled[i] = sigaction(sig, nullptr, &s.previous[i]) == 0 &&
+                   s.previous[i].sa_handler != SIG_IGN && sigaction(sig, &stop, nullptr) == 0;
+  }
   s.armed = 1;
 }
 
@@ -191,11 +182,13 @@ void Disarm() {
   s.armed = 0;
   std::fflush(stderr);
   ReleaseStderr(s);
-  ForEachEndingSignal([&s](int sig) {
+  auto put_back = [&s](int sig) {
     const auto i = static_cast<std::size_t>(sig);
     if (s.handled[i]) sigaction(sig, &s.previous[i], nullptr);
     s.handled[i] = false;
-  });
+  };
+  ForEachEndingSignal(put_back);
+  for (int sig : kStopSignals) put_back(sig);
 }
 
 void RestoreNow() {
@@ -205,6 +198,13 @@ void RestoreNow() {
   WriteAll(s.tty_fd, s.reset, s.reset_length);
   tcsetattr(s.tty_fd, TCSANOW, &s.shell_modes);
   ReleaseStderr(s);
+}
+
+bool Resumed() {
+  State& s = TheState();
+  if (!s.resumed) return false;
+  s.resumed = 0;
+  return true;
 }
 
 bool armed() { return TheState().armed != 0; }

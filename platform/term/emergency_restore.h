@@ -15,6 +15,11 @@
 // and then end the process with the signal's default action, so that the
 // shell sees the signal that ended it.
 //
+// SIGTSTP sent from outside (the keyboard's Ctrl+Z is an ordinary key in raw
+// mode) gives the terminal back the same way and stops the process; SIGCONT,
+// after it or after SIGSTOP, is noted for the program to take the terminal
+// again and draw its whole screen (Resumed()).
+//
 // A signal handler can only reach state that lives outside every object, so
 // this is the one place that keeps process-wide state: one terminal per process.
 namespace term::emergency {
@@ -34,6 +39,10 @@ void Disarm();
 
 // Restores the terminal now if it is armed (async-signal-safe).
 void RestoreNow();
+
+// True once after each SIGCONT that came while armed: the terminal's modes
+// and contents are no longer the program's.
+bool Resumed();
 
 bool armed();
 

@@ -232,8 +232,29 @@ pc::Key TerminalBackend::WaitKey(const pc::Screen& screen) {
   const int timeout = options_.console_leds ? kConsoleLedPollMs : -1;
   for (;;) {
     Present(screen);
-    if (auto key = Accept(decoder_.Next(*input_, timeout))) return *key;
+    const Decoded decoded = decoder_.Next(*input_, timeout);
+    if (decoded.kind == Decoded::Kind::kNothing) {
+      if (emergency::Resumed()) TakeBackAfterStop();
+      if (InputGone()) throw dos::TerminalGone{};
+    }
+    if (auto key = Accept(decoded)) return *key;
   }
+}
+
+bool TerminalBackend::InputGone() const {
+  // A hung-up terminal reads as the end of the input (or EIO) at once, and
+  // polls as hung up: waiting on would spin for ever.
+  pollfd p{in_fd_, POLLIN, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void TerminalBackend::TakeBackAfterStop() {
+  // While the process was stopped the shell had the terminal. ncurses gives it
+  // back its own modes and alternate screen, and draws every cell again, on
+  // the first refresh after endwin().
+  endwin();
+  emergency::SetResetSequence(ResetSequence());
+  ApplyMouse();
 }
 
 int TerminalBackend::IdlePollTimeout(const pc::Screen& screen) {
@@ -253,7 +274,13 @@ bool TerminalBackend::KeyWaiting(const pc::Screen& screen) {
     Decoded decoded = decoder_.Next(*input_, timeout);
     timeout = 0;
     switch (decoded.kind) {
-      case Decoded::Kind::kNothing: return false;
+      case Decoded::Kind::kNothing:
+        if (emergency::Resumed()) {
+          TakeBackAfterStop();
+          Present(screen);
+        }
+        if (InputGone()) throw dos::TerminalGone{};
+        return false;
       case Decoded::Kind::kScrollLockToggle:
         // Reported before any key behind it, so that the poller sees the
         // new state first.
@@ -295,7 +322,7 @@ pc::Key TerminalBackend::PlainWaitKey() {
     key = CharKey(byte < 0x80 ? byte : 0xFFFD);
   }
   if (have) tcsetattr(in_fd_, TCSANOW, &saved);
-  if (!key) throw dos::ProgramExit{1};  // the terminal has gone
+  if (!key) throw dos::TerminalGone{};
   return *key;
 }
 

@@ -77,6 +77,8 @@ class TerminalBackend : public pc::Backend {
   std::string ResetSequence() const;
   unsigned ReadLeds() const;
   bool OutputHeld() const;
+  bool InputGone() const;
+  void TakeBackAfterStop();
   int IdlePollTimeout(const pc::Screen& screen);
   pc::Key PlainWaitKey();
   bool PlainKeyWaiting();

@@ -58,7 +58,8 @@ wchar_t PlainGlyph(unsigned char byte) {
 ConsoleBackend::ConsoleBackend(Options options)
     : options_(options),
       output_is_console_(IsConsole(options.out)),
-      input_is_console_(IsConsole(options.in)) {}
+      input_is_console_(IsConsole(options.in)),
+      draw_(options.out) {}
 
 ConsoleBackend::~ConsoleBackend() { Release(); }
 
@@ -70,6 +71,7 @@ void ConsoleBackend::TakeOver(const pc::Screen& screen) {
   if (taken_over_) return;
   saved_.Capture(options_.in, options_.out);
   emergency::Arm(saved_);
+  UseOwnBuffer();
   SetConsoleMode(options_.in, kTakenOverInput);
   FlushConsoleInputBuffer(options_.in);
   shift_state_ = (GetKeyState(VK_SCROLL) & 1) != 0 ? pc::kScrollLockBit : 0;
@@ -81,8 +83,8 @@ void ConsoleBackend::TakeOver(const pc::Screen& screen) {
   DWORD written = 0;
   const DWORD width = static_cast<DWORD>(window_.Right - window_.Left + 1);
   for (SHORT y = window_.Top; y <= window_.Bottom; ++y) {
-    FillConsoleOutputCharacterW(options_.out, L' ', width, COORD{window_.Left, y}, &written);
-    FillConsoleOutputAttribute(options_.out, 0x07, width, COORD{window_.Left, y}, &written);
+    FillConsoleOutputCharacterW(draw_, L' ', width, COORD{window_.Left, y}, &written);
+    FillConsoleOutputAttribute(draw_, 0x07, width, COORD{window_.Left, y}, &written);
   }
   Present(screen);
 }
@@ -97,6 +99,11 @@ void ConsoleBackend::Release() {
   taken_over_ = false;
   emergency::Disarm();
   saved_.Restore();
+  if (own_buffer_ != INVALID_HANDLE_VALUE) {
+    CloseHandle(own_buffer_);
+    own_buffer_ = INVALID_HANDLE_VALUE;
+  }
+  draw_ = options_.out;
   if (interrupt_on) {
     DWORD mode = 0;
     if (GetConsoleMode(options_.in, &mode))
@@ -110,9 +117,35 @@ void ConsoleBackend::Release() {
   }
 }
 
+void ConsoleBackend::UseOwnBuffer() {
+  draw_ = options_.out;
+  CONSOLE_SCREEN_BUFFER_INFO user{};
+  if (!GetConsoleScreenBufferInfo(options_.out, &user)) return;
+  HANDLE own =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (own == INVALID_HANDLE_VALUE) return;
+  // No scroll-back of its own: the buffer is the window the user sees.
+  const SMALL_RECT& w = user.srWindow;
+  const COORD size{static_cast<SHORT>(w.Right - w.Left + 1),
+                   static_cast<SHORT>(w.Bottom - w.Top + 1)};
+  const SMALL_RECT window{0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
+  if (!SetConsoleScreenBufferSize(own, size)) {
+    SetConsoleWindowInfo(own, TRUE, &window);
+    SetConsoleScreenBufferSize(own, size);
+  }
+  SetConsoleWindowInfo(own, TRUE, &window);
+  if (!SetConsoleActiveScreenBuffer(own)) {
+    CloseHandle(own);
+    return;
+  }
+  own_buffer_ = own;
+  draw_ = own;
+}
+
 void ConsoleBackend::UpdateSize() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(options_.out, &info)) return;
+  if (!GetConsoleScreenBufferInfo(draw_, &info)) return;
   const SMALL_RECT& w = info.srWindow;
   if (w.Left != window_.Left || w.Top != window_.Top || w.Right != window_.Right ||
       w.Bottom != window_.Bottom) {
@@ -136,19 +169,19 @@ void ConsoleBackend::PaintNotice() {
   DWORD written = 0;
   for (int y = 0; y < lines; ++y) {
     const COORD at{window_.Left, static_cast<SHORT>(window_.Top + y)};
-    FillConsoleOutputCharacterW(options_.out, L' ', static_cast<DWORD>(columns), at, &written);
-    FillConsoleOutputAttribute(options_.out, 0x07, static_cast<DWORD>(columns), at, &written);
+    FillConsoleOutputCharacterW(draw_, L' ', static_cast<DWORD>(columns), at, &written);
+    FillConsoleOutputAttribute(draw_, 0x07, static_cast<DWORD>(columns), at, &written);
   }
   for (const term::NoticeLine& line :
        term::TooSmallNotice(columns, lines, rows(), too_small_keys_.asking())) {
     const std::wstring text(line.text.begin(), line.text.end());
     const COORD at{static_cast<SHORT>(window_.Left + line.col - 1),
                    static_cast<SHORT>(window_.Top + line.row - 1)};
-    WriteConsoleOutputCharacterW(options_.out, text.c_str(), static_cast<DWORD>(text.size()), at,
+    WriteConsoleOutputCharacterW(draw_, text.c_str(), static_cast<DWORD>(text.size()), at,
                                  &written);
   }
   CONSOLE_CURSOR_INFO hidden{15, FALSE};
-  SetConsoleCursorInfo(options_.out, &hidden);
+  SetConsoleCursorInfo(draw_, &hidden);
 }
 
 void ConsoleBackend::Present(const pc::Screen& screen) {
@@ -169,12 +202,12 @@ void ConsoleBackend::Present(const pc::Screen& screen) {
   SMALL_RECT region{window_.Left, window_.Top,
                     static_cast<SHORT>(window_.Left + pc::Screen::kColumns - 1),
                     static_cast<SHORT>(window_.Top + screen.rows() - 1)};
-  WriteConsoleOutputW(options_.out, cells_.data(), size, COORD{0, 0}, &region);
+  WriteConsoleOutputW(draw_, cells_.data(), size, COORD{0, 0}, &region);
   const bool visible = screen.cursor_shape() != pc::CursorShape::kHidden;
   CONSOLE_CURSOR_INFO cursor{CursorSize(screen.cursor_shape()), visible ? TRUE : FALSE};
-  SetConsoleCursorInfo(options_.out, &cursor);
+  SetConsoleCursorInfo(draw_, &cursor);
   if (visible) {
-    SetConsoleCursorPosition(options_.out,
+    SetConsoleCursorPosition(draw_,
                              COORD{static_cast<SHORT>(window_.Left + screen.cursor_col() - 1),
                                    static_cast<SHORT>(window_.Top + screen.cursor_row() - 1)});
   }
@@ -188,13 +221,14 @@ void ConsoleBackend::Handle(const INPUT_RECORD& record) {
     case KEY_EVENT: {
       const KEY_EVENT_RECORD& k = record.Event.KeyEvent;
       shift_state_ = ShiftStateOf(k.dwControlKeyState);
-      if (!k.bKeyDown) return;
-      const auto key =
-          TranslateKey({k.wVirtualKeyCode, k.wVirtualScanCode,
-                        static_cast<char16_t>(k.uChar.UnicodeChar), k.dwControlKeyState});
+      const KeyEvent event{k.wVirtualKeyCode, k.wVirtualScanCode,
+                           static_cast<char16_t>(k.uChar.UnicodeChar), k.dwControlKeyState};
+      const auto key = k.bKeyDown ? TranslateKey(event) : TranslateKeyUp(event);
       if (!key) return;
       if (taken_over_ && too_small_) {
-        // Only the notice's own keys count; see term::TooSmallKeys.
+        // Only the notice's own keys count; see term::TooSmallKeys. A key
+        // given on a release (Alt+numpad's character) is not one of them.
+        if (!k.bKeyDown) return;
         switch (too_small_keys_.OnKey(*key, HasUnsavedChanges())) {
           case term::TooSmallKeys::Outcome::kDropped: return;
           case term::TooSmallKeys::Outcome::kRedraw: drawn_valid_ = false; return;
@@ -202,7 +236,8 @@ void ConsoleBackend::Handle(const INPUT_RECORD& record) {
         }
         return;
       }
-      for (WORD i = 0; i < std::max<WORD>(k.wRepeatCount, 1); ++i) pending_.push_back(*key);
+      const WORD repeat = k.bKeyDown ? std::max<WORD>(k.wRepeatCount, 1) : 1;
+      for (WORD i = 0; i < repeat; ++i) pending_.push_back(*key);
       return;
     }
     case MOUSE_EVENT: {

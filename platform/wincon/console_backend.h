@@ -20,7 +20,10 @@ namespace wincon {
 // WriteConsoleOutputW at the window's top left, and input comes from
 // ReadConsoleInputW with processed input off: Ctrl+C is a key, every key
 // carries its scan code and the Shift, Ctrl, Alt and lock states, Scroll Lock
-// included. What the console had before is saved and put back on Release and
+// included. The screen is drawn in a screen buffer of the program's own, made
+// active while it runs, so that the user's buffer (its text, cursor and
+// scroll-back) is never written, and a process ended from outside leaves it
+// as it was. What the console had before is saved and put back on Release and
 // on every other way the process ends (console_state.h).
 class ConsoleBackend : public pc::Backend {
  public:
@@ -59,12 +62,17 @@ class ConsoleBackend : public pc::Backend {
   bool BlinkOffPhase() const;
   DWORD UntilBlinkChange() const;
   void WriteOut(std::string_view cp437);
+  // Makes the program's own screen buffer, the size of the user's window,
+  // and makes it active; draws into the user's buffer when that fails.
+  void UseOwnBuffer();
 
   Options options_;
   bool output_is_console_ = false;
   bool input_is_console_ = false;
   bool taken_over_ = false;
   SavedConsole saved_;
+  HANDLE own_buffer_ = INVALID_HANDLE_VALUE;
+  HANDLE draw_ = INVALID_HANDLE_VALUE;  // where the screen is drawn
   std::deque<pc::Key> pending_;
   std::uint8_t shift_state_ = 0;
   pc::MouseClick last_click_;

@@ -33,6 +33,40 @@ constexpr NamedRow kNamedKeys[] = {
 constexpr DWORD kCtrl = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
 constexpr DWORD kAlt = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
 
+// A key of the numeric keypad that types a digit of an Alt+numpad code: the
+// digits with Num Lock on, the same keys as cursor keys with it off (those
+// come without the enhanced-key flag the grey cursor block has).
+bool IsKeypadDigit(const KeyEvent& event) {
+  if (event.virtual_key >= VK_NUMPAD0 && event.virtual_key <= VK_NUMPAD9) return true;
+  if ((event.state & ENHANCED_KEY) != 0) return false;
+  switch (event.virtual_key) {
+    case VK_INSERT:
+    case VK_END:
+    case VK_DOWN:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_CLEAR:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_UP:
+    case VK_PRIOR: return true;
+    default: return false;
+  }
+}
+
+// The key of a character typed without a key of its own.
+std::optional<pc::Key> CharacterKey(char32_t ch, std::uint16_t scan_code) {
+  int byte = ch < 0x80 ? static_cast<int>(ch) : dos::UnicodeToCp437(ch);
+  if (byte < 0) return std::nullopt;
+  auto scan = static_cast<std::uint8_t>(scan_code);
+  if (scan == 0 && byte < 0x80) {
+    // Pasted text and input methods come without a key; the US layout's stands in.
+    scan = byte < 0x20 ? pc::keys::ScanCodeOf(static_cast<char>(byte + 0x40))
+                       : pc::keys::ScanCodeOf(static_cast<char>(byte));
+  }
+  return pc::Key{static_cast<std::uint8_t>(byte), scan};
+}
+
 }  // namespace
 
 std::optional<pc::Key> TranslateKey(const KeyEvent& event) {
@@ -46,21 +80,22 @@ std::optional<pc::Key> TranslateKey(const KeyEvent& event) {
   if (!alt_gr && (state & kCtrl) != 0) mods |= term::kCtrl;
   if (!alt_gr && (state & kAlt) != 0) mods |= term::kAlt;
 
+  if ((mods & term::kAlt) != 0 && (mods & term::kCtrl) == 0 && IsKeypadDigit(event)) {
+    return std::nullopt;
+  }
   for (const NamedRow& row : kNamedKeys) {
     if (row.virtual_key == event.virtual_key) return term::BiosKey({row.base, mods});
   }
   if (event.ch == 0) return std::nullopt;
   const char32_t ch = event.ch;
   if ((mods & term::kAlt) != 0 && (mods & term::kCtrl) == 0) return term::AltCharKey(ch);
-  int byte = ch < 0x80 ? static_cast<int>(ch) : dos::UnicodeToCp437(ch);
-  if (byte < 0) return std::nullopt;
-  auto scan = static_cast<std::uint8_t>(event.scan);
-  if (scan == 0 && byte < 0x80) {
-    // Pasted text and input methods come without a key; the US layout's stands in.
-    scan = byte < 0x20 ? pc::keys::ScanCodeOf(static_cast<char>(byte + 0x40))
-                       : pc::keys::ScanCodeOf(static_cast<char>(byte));
-  }
-  return pc::Key{static_cast<std::uint8_t>(byte), scan};
+  return CharacterKey(ch, event.scan);
+}
+
+std::optional<pc::Key> TranslateKeyUp(const KeyEvent& event) {
+  if (event.virtual_key != VK_MENU || event.ch == 0) return std::nullopt;
+  // The composed character has no key of its own, as on the PC.
+  return CharacterKey(event.ch, 0);
 }
 
 std::uint8_t ShiftStateOf(std::uint32_t state) {

@@ -21,7 +21,14 @@ struct KeyEvent {
 // Named keys (cursor block, function keys, Tab, Enter, Backspace, Esc) take
 // their modified form from the PC's table, so Ctrl+Enter is {10, 0x1C};
 // typed characters keep the scan code of the key that typed them.
+// A digit of the keypad typed with Alt held (and no Ctrl) is part of an
+// Alt+numpad character and gives no key.
 std::optional<pc::Key> TranslateKey(const KeyEvent& event);
+
+// The key a key release gives: only the release of Alt that ends Alt+numpad
+// entry carries a character, the one composed; every other release gives
+// nothing.
+std::optional<pc::Key> TranslateKeyUp(const KeyEvent& event);
 
 // The BIOS shift-state byte for a control-key state: Shift 0x02, Ctrl 0x04,
 // Alt 0x08, Scroll Lock 0x10, Num Lock 0x20, Caps Lock 0x40.

@@ -28,6 +28,8 @@ void SavedConsole::Capture(HANDLE in, HANDLE out) {
 }
 
 void SavedConsole::Restore() const {
+  // The user's own buffer first: the program drew in a buffer of its own.
+  if (have_buffer_) SetConsoleActiveScreenBuffer(out_);
   if (have_cells_) {
     const SMALL_RECT& w = buffer_.srWindow;
     const COORD size{static_cast<SHORT>(w.Right - w.Left + 1),

@@ -4,6 +4,7 @@
 
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
+#include "platform/dos/visible_text.h"
 #include "programs/kwinfo/paths_check.h"
 #include "reader/path_report.h"
 #include "reader/reader_info.h"
@@ -16,9 +17,9 @@ namespace {
 constexpr std::string_view kDefaultReader = "KW.EXE";
 
 constexpr std::string_view kHelp =
-    "Usage: kwinfo [--] [KW.EXE]\n"
-    "       kwinfo --check [--] [KW.EXE]\n"
-    "       kwinfo --drives [--] [KW.EXE]\n"
+    "Usage: kwinfo [--codepage 437] [--] [KW.EXE]\n"
+    "       kwinfo [--codepage 437] --check [--] [KW.EXE]\n"
+    "       kwinfo [--codepage 437] --drives [--] [KW.EXE]\n"
     "       kwinfo --help | --version\n"
     "\n"
     "Shows what a Quillpost reader executable holds, without changing it:\n"
@@ -43,22 +44,29 @@ constexpr std::string_view kHelp =
     "same for the same configuration, so two installations compare with diff:\n"
     "  kwinfo old/KW.EXE > old.txt && kwinfo new/KW.EXE > new.txt && diff old.txt new.txt\n"
     "Texts are written in the locale's character set, with ASCII look-alikes for\n"
-    "the characters it lacks. A name that begins with \"-\" follows \"--\".\n"
+    "the characters it lacks (on Windows: Unicode on the console, UTF-8 with CR LF\n"
+    "line ends into a file or pipe). A name that begins with \"-\" follows \"--\".\n"
+    "\n"
+    "  --codepage 437  the texts as code page 437 bytes, as the DOS programs\n"
+    "                  wrote them (a console shows Unicode whatever is asked)\n"
     "\n"
     "Exit status: 0 when shown, 1 when the file or one of its installation areas\n"
     "is missing or damaged (and, with --check, when a path is not there), 2 for\n"
     "wrong usage.\n";
 
 constexpr std::string_view kUsage =
-    "usage: kwinfo [--check | --drives] [--] [KW.EXE]  (kwinfo --help explains)";
+    "usage: kwinfo [--codepage 437] [--check | --drives] [--] [KW.EXE]  (kwinfo --help explains)";
 
 // What is printed besides the areas' settings.
 enum class Show { kReport, kCheck, kDrives };
 
+// The one code page that --codepage names.
+constexpr std::string_view kCodePage = "437";
+
 }  // namespace
 
 int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-              const dos::LocaleText& text) {
+              const dos::LocaleText& text, const dos::LocaleText* cp437) {
   switch (cli::FindStandardOption(args)) {
     case cli::StandardOption::kHelp: out << kHelp; return 0;
     case cli::StandardOption::kVersion: out << cli::VersionText("kwinfo"); return 0;
@@ -67,8 +75,10 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
   std::string_view name = kDefaultReader;
   bool named = false;
   bool options_done = false;
+  bool codepage = false;
   Show show = Show::kReport;
-  for (std::string_view arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (!options_done && !named && show == Show::kReport &&
         (arg == "--check" || arg == "--drives")) {
       show = arg == "--check" ? Show::kCheck : Show::kDrives;
@@ -78,13 +88,30 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
       options_done = true;
       continue;
     }
+    if (!options_done && (arg == "--codepage" || arg.starts_with("--codepage="))) {
+      std::string_view value;
+      if (arg != "--codepage") {
+        value = arg.substr(arg.find('=') + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      if (value != kCodePage) {
+        err << "kwinfo: --codepage takes 437"
+            << (value.empty() ? std::string() : ", not " + std::string(value)) << "\n"
+            << kUsage << "\n";
+        return 2;
+      }
+      codepage = true;
+      continue;
+    }
     if (!options_done && arg == "-h") {
       out << kHelp;
       return 0;
     }
     if ((!options_done && arg.size() > 1 && arg.front() == '-') || named) {
       err << "kwinfo: "
-          << (named ? "more than one file named" : "unknown option " + std::string(arg)) << "\n"
+          << (named ? "more than one file named" : "unknown option " + dos::VisibleText(arg))
+          << "\n"
           << kUsage << "\n";
       return 2;
     }
@@ -95,28 +122,31 @@ int RunKwinfo(std::span<const std::string_view> args, std::ostream& out, std::os
     err << "kwinfo: " << folder << "\n";
     return 1;
   }
+  if (!RecoverInterruptedSave(name, "kwinfo", err)) return 1;
   ReaderInfo info;
   if (std::string problem = ReadReaderInfo(name, info); !problem.empty()) {
-    err << "kwinfo: " << name << ": " << problem << "\n";
+    err << "kwinfo: " << problem << "\n";
     return 1;
   }
   if (!info.editor_problem.empty()) {
     err << "kwinfo: " << info.editor_problem << "; the external editor setup is left out\n";
   }
+  static const dos::LocaleText kCp437 = dos::LocaleText::CodePage437();
+  const dos::LocaleText& shown = !codepage ? text : cp437 != nullptr ? *cp437 : kCp437;
   std::string reader_folder;
   const dos::DriveMap drives = ReaderDriveMap(name, info, reader_folder);
   if (show == Show::kDrives) {
-    out << FormatDrives(drives, text);
+    out << FormatDrives(drives, shown);
     return out.good() ? 0 : 1;
   }
   const std::vector<PathCheck> paths = CheckPaths(info, drives, reader_folder);
   if (show == Show::kCheck) {
     // Only the paths, without the blank line that separates them in the report.
-    std::string section = FormatPaths(paths, text);
+    std::string section = FormatPaths(paths, shown);
     out << section.substr(1);
     return out.good() && !AnyProblem(paths) ? 0 : 1;
   }
-  out << FormatReport(info, text) << FormatPaths(paths, text);
+  out << FormatReport(info, shown) << FormatPaths(paths, shown);
   return out.good() ? 0 : 1;
 }
 

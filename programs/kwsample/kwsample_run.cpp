@@ -4,6 +4,7 @@
 
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
+#include "platform/dos/visible_text.h"
 #include "programs/kwsample/sample_reader.h"
 
 namespace sample {
@@ -67,7 +68,7 @@ int RunKwsample(const std::vector<std::string>& args, std::ostream& out, std::os
         continue;
       }
       if (!arg.empty() && arg[0] == '-') {
-        err << "kwsample: unknown option " << arg << "\n" << kUsage;
+        err << "kwsample: unknown option " << dos::VisibleText(arg) << "\n" << kUsage;
         return 2;
       }
     }
@@ -83,12 +84,12 @@ int RunKwsample(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   if (std::vector<std::string> there = ExistingSampleFiles(dir, options);
       !there.empty() && !force) {
-    err << "kwsample: " << dir << " holds " << Listed(there)
+    err << "kwsample: " << dos::VisibleText(dir) << " holds " << dos::VisibleText(Listed(there))
         << " already; nothing written (--force replaces them)\n";
     return 1;
   }
   if (std::string error = WriteSampleInstallation(dir, options); !error.empty()) {
-    err << "kwsample: " << error << '\n';
+    err << "kwsample: " << dos::VisibleText(error) << '\n';
     return 1;
   }
   out << "Sample reader installation written to " << dir << '\n';

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/dos/file.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/link_rule.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 #include "reader/command_table.h"
@@ -312,20 +312,19 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir,
     std::string path = dos::ResolveName(InFolder(dir, file.name));
     std::size_t name = path.size();
     while (name > 0 && !dos::IsDirectorySeparator(path[name - 1])) --name;
-    if (dos::PathExists(path)) existing.push_back(path.substr(name));
+    // A link to nothing counts: writing there would make a file where it points.
+    if (dos::NameTaken(path)) existing.push_back(path.substr(name));
   }
   return existing;
 }
 
 std::string WriteSampleInstallation(const std::string& dir, const InstallationOptions& options) {
-  std::error_code error;
-  std::filesystem::create_directory(dir, error);
-  if (error && !dos::IsDirectory(dir)) {
+  std::string reason;
+  if (!dos::MakeDirectory(dir, &reason)) {
     // The system's own words for why, except for the one case where they
     // would mislead: a file of that name is there ("File exists").
-    const bool a_file = dos::PathExists(dir);
     return "cannot create " + dir + ": " +
-           (a_file ? std::string("it is a file") : error.default_error_condition().message());
+           (dos::PathExists(dir) ? std::string("it is a file") : reason);
   }
   for (const SampleFile& file : SampleFiles(options)) {
     // A file that is there in another case is the one replaced, as on DOS.

@@ -1,25 +1,27 @@
 #include <clocale>
 #include <ctime>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/host_text.h"
 #include "platform/dos/locale_text.h"
+#include "platform/dos/save_signals.h"
 #include "platform/dos/text_decoding.h"
 #include "programs/kwset/kwset_run.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const dos::LocaleText text = dos::LocaleText::FromLocale();
-  kwset::Io io{std::cin, std::cout, std::cerr, text, std::time(nullptr)};
-  std::optional<dos::LocaleText> file_text;
-  if (const std::string file_set = dos::HostFileCharsetName(); file_set != text.charset()) {
-    file_text = dos::LocaleText::ForCharset(file_set);
-    io.file_text = &*file_text;
-  }
-  std::vector<std::string_view> args(argv + 1, argv + argc);
+  dos::PrepareStandardStreams();
+  dos::IgnoreFileSizeLimitSignal();
+  // Messages and changes in the set the programs write for the user (the
+  // locale's; UTF-8 on Windows, shown through the console's wide output).
+  const dos::LocaleText text = dos::LocaleText::ForCharset(dos::StandardReportOutput().charset);
+  kwset::Io io{std::cin, std::cout,          std::cerr,
+               text,     std::time(nullptr), dos::UserTextFileCharset()};
+  const std::vector<std::string> given = dos::ProgramArguments(argc, argv);
+  std::vector<std::string_view> args(given.begin(), given.end());
   const int status = kwset::RunKwset(args, io);
   std::cout.flush();
   if (!std::cout.good() && status == 0) {

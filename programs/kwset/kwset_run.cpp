@@ -1,13 +1,16 @@
 #include "programs/kwset/kwset_run.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/file.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/text_decoding.h"
+#include "platform/dos/visible_text.h"
 #include "programs/kwset/write_settings.h"
 #include "reader/changes.h"
 #include "reader/report.h"
@@ -28,8 +31,9 @@ constexpr std::string_view kHelp =
     "  kwset --dry-run mine.conf new/KW.EXE  what would change\n"
     "  kwset mine.conf new/KW.EXE            check every line, then write\n"
     "SETTINGS \"-\" reads standard input; a name that begins with \"-\" follows \"--\".\n"
-    "The text is read in the locale's character set, as kwinfo writes it, or as\n"
-    "UTF-8 or UTF-16 when it starts with a byte-order mark.\n"
+    "The text is read in the locale's character set, as kwinfo writes it, or in\n"
+    "UTF-8 or UTF-16 behind a byte-order mark (on Windows: UTF-8 with or without\n"
+    "a mark, UTF-16 with one, else the ANSI code page).\n"
     "\n"
     "Any line may be left out: only the settings given change. Blank lines and\n"
     "lines whose first character other than a blank is \"#\" are skipped.\n"
@@ -63,12 +67,12 @@ bool ReadWholeFile(std::string_view name, std::istream& in, std::string& text,
                    std::string& problem) {
   if (name == kStandardInput) {
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) problem = "cannot be read";
+    if (in.bad()) problem = std::string(name) + ": cannot be read";
     return !in.bad();
   }
   dos::File file;
   if (dos::Error e = file.Open(name, dos::File::Mode::kRead); e != dos::Error::kNone) {
-    problem = std::string(dos::ErrorText(e));
+    problem = dos::FileErrorMessage(name, e);
     return false;
   }
   const std::int64_t size = file.Size();
@@ -77,7 +81,7 @@ bool ReadWholeFile(std::string_view name, std::istream& in, std::string& text,
   if (size < 0 || file.Read(text.data(), text.size(), &error) != text.size() ||
       error != dos::Error::kNone) {
     problem =
-        std::string(dos::ErrorText(error == dos::Error::kNone ? dos::Error::kDiskRead : error));
+        dos::FileErrorMessage(name, error == dos::Error::kNone ? dos::Error::kDiskRead : error);
     return false;
   }
   return true;
@@ -86,10 +90,14 @@ bool ReadWholeFile(std::string_view name, std::istream& in, std::string& text,
 void ReportProblems(std::string_view file, std::vector<Problem> problems, std::ostream& err) {
   std::stable_sort(problems.begin(), problems.end(),
                    [](const Problem& a, const Problem& b) { return a.line < b.line; });
+  // The lines are the user's bytes, and the messages may repeat some of them:
+  // a control character in them is shown, never sent to the terminal.
+  const std::string name = dos::VisibleText(file);
   for (const Problem& p : problems) {
-    err << file << ':' << p.line << ": " << p.message << "\n    " << p.raw << "\n";
+    err << name << ':' << p.line << ": " << dos::VisibleText(p.message) << "\n    "
+        << dos::VisibleText(p.raw) << "\n";
   }
-  err << "kwset: " << file << ": " << problems.size() << (problems.size() == 1 ? " line" : " lines")
+  err << "kwset: " << name << ": " << problems.size() << (problems.size() == 1 ? " line" : " lines")
       << " refused; nothing written\n";
 }
 
@@ -113,7 +121,7 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
     } else if (!options_done && (arg == "--dry-run" || arg == "-n")) {
       dry_run = true;
     } else if (!options_done && arg.size() > 1 && arg.front() == '-') {
-      io.err << "kwset: unknown option " << arg << "\n" << kUsage << "\n";
+      io.err << "kwset: unknown option " << dos::VisibleText(arg) << "\n" << kUsage << "\n";
       return 2;
     } else {
       names.push_back(arg);
@@ -129,6 +137,8 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   const std::string_view settings_name = names[0];
   Settings settings;
   settings.reader_name = std::string(names[1]);
+  // A save of KW.EXE that a crash cut off is undone before anything is read.
+  if (!kwinfo::RecoverInterruptedSave(settings.reader_name, "kwset", io.err)) return 1;
 
   for (std::string_view name : names) {
     if (name == kStandardInput) continue;
@@ -139,19 +149,24 @@ int RunKwset(std::span<const std::string_view> args, Io& io) {
   }
   std::string text, problem;
   if (!ReadWholeFile(settings_name, io.in, text, problem)) {
-    io.err << "kwset: " << settings_name << ": " << problem << "\n";
+    io.err << "kwset: " << problem << "\n";
     return 1;
   }
   if (problem = kwinfo::ReadReaderInfo(settings.reader_name, settings.before); !problem.empty()) {
-    io.err << "kwset: " << settings.reader_name << ": " << problem << "\n";
+    io.err << "kwset: " << problem << "\n";
     return 1;
   }
   settings.after = settings.before;
 
   // The file's own set: UTF-8 or UTF-16 behind a byte-order mark, else the
-  // one kwinfo writes in.
-  const dos::LocaleText& default_text = io.file_text != nullptr ? *io.file_text : io.text;
-  const dos::DecodedText decoded = dos::DecodeText(text, default_text.charset());
+  // host's rule for a file without one (the set kwinfo writes in; on Windows
+  // UTF-8 when the file is all UTF-8, else the ANSI code page).
+  const std::optional<dos::LocaleText> file_text =
+      io.file_charset.empty() || io.file_charset == io.text.charset()
+          ? std::nullopt
+          : std::optional<dos::LocaleText>(dos::LocaleText::ForCharset(io.file_charset));
+  const dos::LocaleText& default_text = file_text ? *file_text : io.text;
+  const dos::DecodedText decoded = dos::DecodeUserTextFile(text, default_text.charset());
   if (!decoded.ok()) {
     io.err << "kwset: " << settings_name << ':' << decoded.line << ':' << decoded.column << ": "
            << decoded.problem

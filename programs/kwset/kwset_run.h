@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/dos/locale_text.h"
@@ -11,17 +12,16 @@
 namespace kwset {
 
 // Where the program meets the world: its standard streams, the character
-// set of its texts, the clock that dates KW.EXE, and the character set of a
-// settings file without a byte-order mark.
+// sets of its texts, and the clock that dates KW.EXE.
 struct Io {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
   const dos::LocaleText& text;
   std::time_t now = 0;
-  // The character set of a settings file without a byte-order mark, when
-  // it is not `text`'s.
-  const dos::LocaleText* file_text = nullptr;
+  // The set of a settings file without a byte-order mark; empty for the set
+  // of `text`, the one kwinfo writes.
+  std::string file_charset;
 };
 
 // The whole program: arguments (without the program name) in, the changes

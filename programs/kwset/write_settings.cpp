@@ -1,10 +1,14 @@
 #include "programs/kwset/write_settings.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 
 #include "platform/dos/file.h"
+#include "platform/dos/file_lock.h"
 #include "platform/dos/file_patch.h"
+#include "platform/dos/journal.h"
+#include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 #include "reader/external_editor_record.h"
 #include "reader/help_update.h"
@@ -22,8 +26,14 @@ constexpr std::string_view kErrorWritingReader = "Error writing to EXE file ";
 constexpr std::string_view kErrorWritingHelp = "Error writing help file ";
 constexpr std::string_view kErrorWriting = "Error writing ";
 constexpr std::string_view kOldBytesBack = "; the old bytes are put back";
-constexpr std::string_view kChangedMeanwhile =
-    " changed while kwset ran (its areas no longer hold what was read)";
+constexpr std::string_view kErrorReading = "Error reading ";
+constexpr std::string_view kNotAllPutBack =
+    "; not every old byte could be put back: the next start of kwset, kwinfo or kwqinst tries "
+    "again";
+constexpr std::string_view kChangedByAnother =
+    " was changed by another program while the installation program ran; nothing written";
+constexpr std::string_view kBeingSaved = " is being saved by another program";
+constexpr std::chrono::milliseconds kLockWait{10000};
 constexpr std::string_view kReplacedMeanwhile = " was replaced while kwset ran";
 
 template <typename Bytes>
@@ -65,33 +75,33 @@ class SettingsWriter {
       result.failure = problem + std::string(kNothingWritten);
       return result;
     }
-    dos::FilePatch help_patch(help_);
-    dos::FilePatch reader_patch(reader_.file());
-    if (!help_runs_.empty() && !help_patch.WriteAll(help_runs_)) {
-      help_patch.PutBack();
-      result.failure = std::string(kErrorWritingHelp) + help_name_ + std::string(kOldBytesBack);
+    // From the comparison to the commit no other writer gets in: a second
+    // kwset, or kwqinst storing, waits for the lock and then finds the
+    // areas changed.
+    const std::string reader_host = dos::ResolveName(s_.reader_name);
+    dos::FileLock lock;
+    if (lock.Acquire(reader_host, kLockWait) == dos::FileLock::Result::kBusy) {
+      result.failure = s_.reader_name + std::string(kBeingSaved) + std::string(kNothingWritten);
       return result;
     }
-    if (!reader_runs_.empty() && !reader_patch.WriteAll(reader_runs_)) {
-      reader_patch.PutBack();
-      help_patch.PutBack();
-      result.failure =
-          std::string(kErrorWritingReader) + s_.reader_name + std::string(kOldBytesBack);
+    if (const dos::Recovery recovery = dos::RecoverJournalLocked(reader_host);
+        recovery.outcome == dos::Recovery::Outcome::kFailed) {
+      result.failure = recovery.note + std::string(kNothingWritten);
       return result;
     }
-    if (write_editor_) {
-      const dos::SaveResult saved = installer::WriteEditorRecord(editor_name_, *s_.after.editor);
-      if (!saved.ok()) {
-        // KW.EXE and KW.HLP go back to what they were, so that nothing of
-        // the configuration is half applied.
-        reader_patch.PutBack();
-        help_patch.PutBack();
-        result.failure =
-            installer::SaveFailureMessage(std::string(kErrorWriting) + editor_name_, saved) +
-            (reader_patch.empty() && help_patch.empty() ? "" : "; KW.EXE and KW.HLP are put back");
-        return result;
-      }
+    if (!Unchanged()) {
+      result.failure = s_.reader_name + std::string(kChangedByAnother);
+      return result;
     }
+    dos::Transaction save(reader_host);
+    save.Patch(help_, help_runs_);
+    save.Patch(reader_.file(), reader_runs_);
+    if (write_editor_) save.Replace(editor_name_, AsString(*s_.after.editor));
+    if (const dos::Transaction::Result saved = save.Commit(); !saved.ok()) {
+      result.failure = FailureMessage(saved);
+      return result;
+    }
+    lock.Release();
     if (!help_runs_.empty()) {
       result.written.push_back(help_name_);
       if (help_.Close() != dos::Error::kNone) {
@@ -116,12 +126,6 @@ class SettingsWriter {
         return std::string(kErrorWritingReader) + s_.reader_name + ": " +
                std::string(dos::ErrorText(e));
       }
-      // The file must still be the one that was read and checked.
-      for (const auto& [position, bytes] : reader_runs_) {
-        if (dos::ReadBytesAt(reader_.file(), position, bytes.size()) != OldBytesAt(position)) {
-          return s_.reader_name + std::string(kChangedMeanwhile);
-        }
-      }
       if (!reader_.file().StillAtItsName()) return s_.reader_name + std::string(kReplacedMeanwhile);
     }
     if (!help_runs_.empty()) {
@@ -141,6 +145,48 @@ class SettingsWriter {
       }
     }
     return {};
+  }
+
+  // True when every place about to be replaced still holds what was read at
+  // the start: no other program wrote it meanwhile (under the lock, nothing
+  // can from here to the commit).
+  bool Unchanged() {
+    if (!reader_runs_.empty() && !reader_.file().StillAtItsName()) return false;
+    for (const auto& [position, bytes] : reader_runs_) {
+      if (dos::ReadBytesAt(reader_.file(), position, bytes.size()) != OldBytesAt(position)) {
+        return false;
+      }
+    }
+    if (write_editor_) {
+      std::optional<installer::ExternalEditorRecord> now;
+      installer::ExternalEditorRecord record{};
+      if (installer::ReadEditorRecord(editor_name_, record)) now = record;
+      if (now != s_.before.editor) return false;
+    }
+    return true;
+  }
+
+  std::string FailureMessage(const dos::Transaction::Result& saved) {
+    std::string message;
+    if (!saved.journal_written) {
+      const std::string journal = dos::JournalPathFor(dos::ResolveName(s_.reader_name));
+      message = saved.failed == journal ? std::string(kErrorWriting) + dos::BaseNameOf(journal) +
+                                              ": " + std::string(dos::ErrorText(saved.error))
+                                        : std::string(kErrorReading) + saved.failed;
+      return message + std::string(kNothingWritten);
+    }
+    if (saved.failed == help_.host_path()) {
+      message = std::string(kErrorWritingHelp) + help_name_;
+    } else if (saved.failed == reader_.file().host_path()) {
+      message = std::string(kErrorWritingReader) + s_.reader_name;
+    } else if (saved.failed == editor_name_) {
+      message =
+          installer::SaveFailureMessage(std::string(kErrorWriting) + editor_name_, saved.replace);
+    } else {
+      message = std::string(kErrorWriting) + saved.failed + ": " +
+                std::string(dos::ErrorText(saved.error));
+    }
+    return message + std::string(saved.put_back ? kOldBytesBack : kNotAllPutBack);
   }
 
   std::string OldBytesAt(std::int64_t position) const {

@@ -143,7 +143,9 @@ TEST_F(RunKwansiTest, AnInputThatCannotBeOpenedIsOneLineAndNoWait) {
   const Case cases[] = {
       {"gone.txt", "Cannot open GONE.TXT: File not found\n"},
       {"nodir/msg.txt", "Cannot open NODIR/MSG.TXT: Path not found\n"},
-      {"folder", "Cannot open FOLDER: Access denied\n"},
+      {"folder", "FOLDER is not a regular file\n"},
+      // The name is the user's, repeated with its controls made visible.
+      {"\x1b]2;x\a\x1b[2j", "Cannot open ^[]2;X^G^[[2J: File not found\n"},
       {long_name, "Cannot open " + dos::UpperAscii(long_name) + ": Bad file name\n"},
   };
   for (const Case& c : cases) {
@@ -157,13 +159,21 @@ TEST_F(RunKwansiTest, AnInputThatCannotBeOpenedIsOneLineAndNoWait) {
 }
 
 TEST_F(RunKwansiTest, AnInputThatCannotBeReadIsOneLineAndNoWait) {
-  // A pipe opens like a file but cannot be read at positions.
+  // A process's memory at address 0 opens as a file and fails to read (EIO).
+  EXPECT_EQ(RunKwansi("/proc/self/mem", io), kFailureStatus);
+  EXPECT_EQ(messages.Contents(), "Cannot read /PROC/SELF/MEM: Disk read error\n");
+  EXPECT_FALSE(KeyWasTaken());
+}
+
+TEST_F(RunKwansiTest, APipeIsRefusedAsNoRegularFileAndNothingWaits) {
+  // Reached through /proc's link for its descriptor; read, it would wait for
+  // a writer.
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ASSERT_EQ(::write(fds[1], "\x1b[1mhello", 9), 9);
   std::string name = "/proc/self/fd/" + std::to_string(fds[0]);
   EXPECT_EQ(RunKwansi(name, io), kFailureStatus);
-  EXPECT_EQ(messages.Contents(), "Cannot read " + dos::UpperAscii(name) + ": Disk read error\n");
+  EXPECT_EQ(messages.Contents(), dos::UpperAscii(name) + " is not a regular file\n");
   EXPECT_FALSE(KeyWasTaken());
   ::close(fds[0]);
   ::close(fds[1]);

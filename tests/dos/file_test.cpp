@@ -1,10 +1,12 @@
 #include "platform/dos/file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/dos/record_file.h"
 #include "platform/dos/stamp.h"
@@ -35,7 +37,7 @@ TEST(File, OpenFailuresCarryTheirDosErrors) {
   EXPECT_EQ(f.Open("MISSING.CFG", Mode::kReadWrite), dos::Error::kFileNotFound);
   EXPECT_EQ(f.Open("NODIR/KW.TAG", Mode::kRead), dos::Error::kPathNotFound);
   EXPECT_EQ(f.Open("NODIR/KW.TAG", Mode::kCreate), dos::Error::kPathNotFound);
-  EXPECT_EQ(f.Open("folder", Mode::kRead), dos::Error::kAccessDenied);
+  EXPECT_EQ(f.Open("folder", Mode::kRead), dos::Error::kNotRegularFile);
   EXPECT_EQ(f.Open("", Mode::kRead), dos::Error::kFileNotFound);
   EXPECT_FALSE(f.is_open());
   EXPECT_EQ(dos::ErrorText(dos::Error::kPathNotFound), "Path not found");
@@ -104,8 +106,7 @@ TEST(Stamp, TodayKeepsTheOldTimeOfDay) {
   now_tm.tm_min = 50;
   now_tm.tm_isdst = -1;
   dos::Stamp result = dos::TodayWithTimeOf(old, std::mktime(&now_tm));
-  std::tm r{};
-  localtime_r(&result.seconds, &r);
+  const std::tm r = dos::LocalTime(result.seconds);
   EXPECT_EQ(r.tm_year, 126);
   EXPECT_EQ(r.tm_mon, 11);
   EXPECT_EQ(r.tm_mday, 31);

@@ -1,7 +1,12 @@
 #include "platform/dos/new_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -52,3 +57,33 @@ TEST(CreateNewFile, AMissingFolderIsAPathNotFound) {
 }
 
 }  // namespace
+
+// A process killed while it writes: fork and signals, the POSIX build only.
+#ifndef _WIN32
+namespace {
+
+TEST(CreateNewFile, AProcessEndedMidWayLeavesOnlyWholeFilesAndNoSecondName) {
+  ScratchDir dir;
+  const std::string bytes(4 << 20, 't');
+  for (int round = 0; round < 10; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        dos::CreateNewFile(dir.path() + "/R" + std::to_string(round) + "-" + std::to_string(i),
+                           bytes);
+      }
+    }
+    usleep(static_cast<useconds_t>(1000 + 2000 * (round % 5)));
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+  }
+  for (const std::string& name : Names()) {
+    EXPECT_EQ(name.front(), 'R') << name << " is no file the run made";
+    EXPECT_EQ(fs::file_size(name), bytes.size()) << name;
+    EXPECT_EQ(fs::hard_link_count(name), 1u) << name;
+  }
+}
+
+}  // namespace
+#endif  // _WIN32

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -239,3 +242,101 @@ TEST(ReplaceFile, AnOwnerOrFolderThatANewFileCannotKeepMeansInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ACL of a file in its extended attribute's own form: the owner rw-,
+// user 1234 rw-, the group r--, the mask rw-, others r--.
+std::string AclBytes() {
+  struct Entry {
+    std::uint16_t tag, perm;
+    std::uint32_t id;
+  };
+  const Entry entries[] = {
+      {0x01, 6, 0xFFFFFFFF}, {0x02, 6, 1234},       {0x04, 4, 0xFFFFFFFF},
+      {0x10, 6, 0xFFFFFFFF}, {0x20, 4, 0xFFFFFFFF},
+  };
+  std::string bytes;
+  auto put = [&bytes](std::uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);  // version
+  for (const Entry& e : entries) {
+    put(e.tag, 2);
+    put(e.perm, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t n = getxattr(path.c_str(), name, value, sizeof value);
+  return n < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+TEST(ReplaceFile, KeepsTheAclAndTheExtendedAttributesOfTheOldFile) {
+  ScratchDir dir;
+  ScratchDir::Write("KWEXTED.CFG", kOld);
+  chmod("KWEXTED.CFG", 0644);
+  const std::string acl = AclBytes();
+  if (setxattr("KWEXTED.CFG", "user.origin", "node 7", 6, 0) != 0 ||
+      setxattr("KWEXTED.CFG", "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no ACLs or user attributes";
+  }
+  const mode_t mode = StatOf("KWEXTED.CFG").st_mode;
+  const ino_t inode = StatOf("KWEXTED.CFG").st_ino;
+  const dos::SaveResult r = dos::ReplaceFile("KWEXTED.CFG", kNew);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.outcome, SaveOutcome::kReplaced);
+  EXPECT_NE(StatOf("KWEXTED.CFG").st_ino, inode);
+  EXPECT_EQ(ScratchDir::Read("KWEXTED.CFG"), kNew);
+  EXPECT_EQ(Attribute("KWEXTED.CFG", "user.origin"), "node 7");
+  EXPECT_EQ(Attribute("KWEXTED.CFG", "system.posix_acl_access"), acl);
+  EXPECT_EQ(StatOf("KWEXTED.CFG").st_mode, mode) << "the group's bits are the ACL's mask";
+  EXPECT_EQ(Entries(), std::vector<std::string>{"KWEXTED.CFG"});
+}
+
+TEST(ReplaceFile, AProcessEndedBySignalsMidSaveLeavesNoTemporaryFile) {
+  ScratchDir dir;
+  const std::string big_old(8 << 20, 'o');
+  const std::string big_new(8 << 20, 'n');
+  ScratchDir::Write("KWMAIN.CFG", big_old);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) (void)dos::ReplaceFile("KWMAIN.CFG", round % 2 ? big_old : big_new);
+    }
+    usleep(static_cast<useconds_t>(2000 + 3000 * (round % 7)));
+    kill(child, round % 3 == 0 ? SIGINT : SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"KWMAIN.CFG"}) << "round " << round;
+    const std::string now = ScratchDir::Read("KWMAIN.CFG");
+    EXPECT_TRUE(now == big_old || now == big_new) << "round " << round;
+  }
+}
+
+// SIGKILL, which no handler sees, can come between the new file's naming and
+// its rename: the next save removes what such a save left, and only that.
+TEST(ReplaceFile, TheNextSaveRemovesTheNameAKilledSaveLeft) {
+  ScratchDir dir;
+  ScratchDir::Write("KWMAIN.CFG", kOld);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = "KWMAIN.CFG." + std::to_string(gone) + "-1~";
+  const std::string running = "KWMAIN.CFG." + std::to_string(getppid()) + "-1~";
+  for (const std::string& name : {stale, running, std::string("KWMAIN.CFG.notes~")}) {
+    ScratchDir::Write(name, "half");
+  }
+  ASSERT_TRUE(dos::ReplaceFile("KWMAIN.CFG", kNew).ok());
+  EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), kNew);
+  std::vector<std::string> kept = {"KWMAIN.CFG", "KWMAIN.CFG.notes~", running};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Entries(), kept);
+}

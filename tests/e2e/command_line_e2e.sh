@@ -36,7 +36,7 @@ quipper|/?|0|out|QUIPPER   utility for Quillpost Tag files.
 quipper|-q|0|out|QUIPPER   utility for Quillpost Tag files.
 kwinfo|--version|0|out|$(version_of kwinfo)
 kwinfo|KW.EXE --version|0|out|$(version_of kwinfo)
-kwinfo|--help|0|out|Usage: kwinfo [--] [KW.EXE]
+kwinfo|--help|0|out|Usage: kwinfo [--codepage 437] [--] [KW.EXE]
 kwinfo|--bogus|2|err|kwinfo: unknown option --bogus
 kwinfo|-- KW.EXE extra|2|err|kwinfo: more than one file named
 kwsample|--version|0|out|$(version_of kwsample)

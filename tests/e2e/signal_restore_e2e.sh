@@ -8,8 +8,10 @@ source "$(dirname "$0")/lib.sh"
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+# XFSZ is not among them: kwqinst ignores it, and a write past the file-size
+# limit fails as a full disk does (see save_limits_e2e.sh).
 SIGNALS=(INT QUIT TERM HUP ABRT SEGV BUS FPE ILL PIPE
-  USR1 USR2 ALRM VTALRM PROF XCPU XFSZ SYS TRAP IO PWR STKFLT RTMIN RTMAX) # IO is SIGPOLL
+  USR1 USR2 ALRM VTALRM PROF XCPU SYS TRAP IO PWR STKFLT RTMIN RTMAX) # IO is SIGPOLL
 
 # Runs in each pane: records the terminal's settings, starts kwqinst on a
 # fresh sample installation (noting its process id), and afterwards records

@@ -1,6 +1,7 @@
 #include "reader/help_update.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -176,6 +177,13 @@ TEST_F(HelpUpdateTest, MissingHelpFileEndsTheProgramNamingIt) {
             std::string::npos)
       << rig_.backend.plain_output();
   EXPECT_FALSE(std::filesystem::exists(help_));
+}
+
+TEST_F(HelpUpdateTest, AHelpFileThatIsNoRegularFileIsRefusedAtOnce) {
+  // A FIFO would hold the keyboard editor's W with no key getting out.
+  std::filesystem::remove(help_);
+  ASSERT_EQ(mkfifo(help_.c_str(), 0600), 0);
+  EXPECT_EQ(HelpFileProblem(exe_), help_ + " is not a regular file");
 }
 
 TEST_F(HelpUpdateTest, TruncatedHelpFileIsRefusedBeforeAnyWrite) {

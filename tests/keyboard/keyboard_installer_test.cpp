@@ -246,11 +246,14 @@ TEST_F(KeyboardInstallerTest, AnUnfitFileIsFoundBeforeAnythingIsWritten) {
       {"short help file", [this] { testing::WriteBytes(HelpPath(), Bytes(kHelpSize / 2, 'h')); },
        " is too short to be the reader's help file", false},
       {"help file that cannot be written",
+       [this] { fs::permissions(HelpPath(), fs::perms::owner_read); },
+       " help file cannot be opened for writing", false},
+      {"folder in the help file's place",
        [this] {
          fs::remove(HelpPath());
          fs::create_directory(HelpPath());
        },
-       " help file cannot be opened for writing", false},
+       " is not a regular file", false},
       {"executable replaced",
        [this] {
          fs::rename(ExePath(), dir_.File("KW.OLD"));
@@ -261,7 +264,10 @@ TEST_F(KeyboardInstallerTest, AnUnfitFileIsFoundBeforeAnythingIsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Rig rig;
-    fs::remove_all(HelpPath());  // the case before may have left a folder there
+    // The case before may have left a folder there, or a read-only file.
+    std::error_code ec;
+    fs::permissions(HelpPath(), fs::perms::owner_all, ec);
+    fs::remove_all(HelpPath());
     Make(2048);
     const bool help_there = c.exe_replaced;
     // Edit a key, then the world changes under the program before the W.

@@ -9,6 +9,7 @@
 #include "keyboard/fatal_exit.h"
 #include "keyboard_fixture.h"
 #include "platform/headless/screen_dump.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_dir.h"
 
 namespace keyboard {
@@ -153,8 +154,10 @@ TEST_F(TargetTest, WriteAtWritesInPlace) {
 }
 
 TEST_F(TargetTest, AShortWriteIsReportedNotFatal) {
-  target_.OpenTarget("/dev/full", "1.00");
+  std::string path = MakeFile("KW.EXE", Bytes(2, 0xAA));
+  target_.OpenTarget(path, "1.00");
   const std::array<std::uint8_t, 3> data{1, 2, 3};
+  FileSizeLimit full(2);  // the third byte finds the disk full
   EXPECT_FALSE(target_.WriteAt(0, data));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -112,6 +113,13 @@ TEST(Quipper, FatalEndsWriteTheirLinesAndExitWithTheCodeModulo256) {
   auto notes = [] { ScratchDir::Write("notes.txt", "a tag\r\n"); };
   const EndCase cases[] = {
       {"missing text input", notes, {"a.txt"}, "A.TXT not found.\nError 1 halting!\n", 1, {}},
+      // The name is repeated with its controls shown, never sent to the terminal.
+      {"missing input named with controls",
+       notes,
+       {"\x1b]2;x\a.txt"},
+       "^[]2;X^G.TXT not found.\nError 1 halting!\n",
+       1,
+       {}},
       {"missing tag input", notes, {"/x"}, "KW.TAG not found.\nError 1 halting!\n", 1, {}},
       {"0-byte tag file",
        [] { ScratchDir::Write("KW.TAG", ""); },
@@ -178,12 +186,6 @@ TEST(Quipper, FatalEndsWriteTheirLinesAndExitWithTheCodeModulo256) {
        "Error 5 halting!\n",
        5,
        {}},
-      {"full disk under the text output",
-       tag_file,
-       {"/x", "kw.tag", "/dev/full"},
-       "Error 101 halting!\n",
-       101,
-       {}},
       // Reading a process's memory at address 0 fails with EIO.
       {"read error in the text input",
        [] {},
@@ -203,6 +205,47 @@ TEST(Quipper, FatalEndsWriteTheirLinesAndExitWithTheCodeModulo256) {
     for (const std::string& name : c.created) {
       EXPECT_EQ(after.erase(name), 1u) << c.what << ": " << name;
     }
+    EXPECT_EQ(after, before) << c.what;
+  }
+}
+
+TEST(Quipper, AFullDiskUnderTheTextOutputIsAWriteError) {
+  ScratchDir dir;
+  const std::string tags = tag_bytes::File(1, {"one", "two"});
+  ScratchDir::Write("KW.TAG", tags);
+  ScratchDir::Write("OUT.TXT", "");
+  ProgramRun run = RunQuipper(dir.path(), {"/x", "kw.tag", "out.txt"}, 0);
+  EXPECT_EQ(run.output, "Error 101 halting!\n");
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(ScratchDir::Read("KW.TAG"), tags);
+}
+
+TEST(Quipper, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
+  // A FIFO would hold the run until someone wrote to it; a device is no tag file.
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> created;  // as for any tag file refused
+  };
+  const Case cases[] = {
+      {"a FIFO as the text input", {"fifo"}, {}},
+      {"a FIFO as the tag file", {"/x", "fifo", "out.txt"}, {"OUT.TXT"}},
+      {"a FIFO as the text output", {"/x", "kw.tag", "fifo"}, {}},
+      {"a device as the tag file", {"notes.txt", "/dev/zero"}, {}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    ScratchDir::Write("KW.TAG", tag_bytes::File(1, {"one"}));
+    ScratchDir::Write("notes.txt", "a tag\r\n");
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    auto before = Files();
+    const auto start = std::chrono::steady_clock::now();
+    ProgramRun run = RunQuipper(dir.path(), c.args);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.what;
+    EXPECT_NE(run.status, 0) << c.what << ": " << run.output;
+    EXPECT_NE(run.output.find("halting!"), std::string::npos) << c.what;
+    auto after = Files();
+    for (const std::string& name : c.created) after.erase(name);
     EXPECT_EQ(after, before) << c.what;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -233,8 +234,11 @@ TEST(TextWriter, OpenFailuresCarryDosErrors) {
 }
 
 TEST(TextWriter, AFullDiskIsReportedAndSticks) {
+  ScratchDir dir;
+  ScratchDir::Write("FULL.TXT", "");
+  FileSizeLimit full(0);
   dos::TextWriter writer(16);
-  ASSERT_EQ(writer.Append("/dev/full"), dos::Error::kNone);
+  ASSERT_EQ(writer.Append("FULL.TXT"), dos::Error::kNone);
   EXPECT_TRUE(writer.WriteLine("short"));  // still in the buffer
   EXPECT_FALSE(writer.WriteLine("long enough to flush"));
   EXPECT_EQ(writer.error(), dos::Error::kDiskFull);
@@ -242,7 +246,7 @@ TEST(TextWriter, AFullDiskIsReportedAndSticks) {
   EXPECT_EQ(writer.Close(), dos::Error::kDiskFull);
 
   dos::TextWriter late;
-  ASSERT_EQ(late.Append("/dev/full"), dos::Error::kNone);
+  ASSERT_EQ(late.Append("FULL.TXT"), dos::Error::kNone);
   EXPECT_TRUE(late.WriteLine("only buffered"));
   EXPECT_EQ(late.Close(), dos::Error::kDiskFull);
 }

@@ -52,6 +52,26 @@ TEST(ConsoleKeys, EveryKindOfKeyBecomesItsBiosKey) {
   }
 }
 
+TEST(ConsoleKeys, AltNumpadGivesTheComposedCharacterOnTheAltRelease) {
+  // Alt+1 3 0 on the keypad: the digits give no key, the release of Alt
+  // brings the character (0x82, e acute), without a key of its own.
+  const DWORD alt = LEFT_ALT_PRESSED | NUMLOCK_ON;
+  const KeyCase downs[] = {
+      {"Alt", {VK_MENU, 0x38, 0, alt}, std::nullopt},
+      {"keypad 1", {VK_NUMPAD1, 0x4F, 0, alt}, std::nullopt},
+      {"keypad 3", {VK_NUMPAD3, 0x51, 0, alt}, std::nullopt},
+      {"keypad 0 as Ins, Num Lock off", {VK_INSERT, 0x52, 0, LEFT_ALT_PRESSED}, std::nullopt},
+  };
+  for (const KeyCase& c : downs) EXPECT_EQ(wincon::TranslateKey(c.event), c.key) << c.what;
+  EXPECT_EQ(wincon::TranslateKeyUp({VK_MENU, 0x38, u'\u00e9', NUMLOCK_ON}), (pc::Key{0x82, 0}));
+  // A plain Alt release, and every other release, gives nothing.
+  EXPECT_EQ(wincon::TranslateKeyUp({VK_MENU, 0x38, 0, 0}), std::nullopt);
+  EXPECT_EQ(wincon::TranslateKeyUp({'A', 0x1E, u'a', 0}), std::nullopt);
+  EXPECT_EQ(wincon::TranslateKeyUp({VK_MENU, 0x38, u'\u4e00', 0}), std::nullopt);
+  // The grey cursor keys stay Alt keys of their own.
+  EXPECT_NE(wincon::TranslateKey({VK_END, 0x4F, 0, kEnh | LEFT_ALT_PRESSED}), std::nullopt);
+}
+
 TEST(ConsoleKeys, ShiftStateCarriesTheLocksScrollLockIncluded) {
   EXPECT_EQ(wincon::ShiftStateOf(0), 0);
   EXPECT_EQ(wincon::ShiftStateOf(SCROLLLOCK_ON), pc::kScrollLockBit);

@@ -5,9 +5,14 @@
 // probe wrote before it took the console over. "m" puts a click at row 3,
 // column 10 into the console's input; "n" makes the window 60 x 20, and 1.5 s
 // later 80 x 25 again, each with its size event; "s" puts Scroll Lock into
-// the input and shows the shift state after it; "z" crashes the probe.
+// the input and shows the shift state after it; "b" tells whether the
+// user's own screen buffer still holds the line written before ("user kept")
+// while the probe draws; "u" puts Alt+numpad 1 3 0 into the input, whose
+// character (e acute, CP437 130) arrives with the Alt release; "z" crashes
+// the probe.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -44,6 +49,42 @@ void InjectScrollLock() {
   WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &press, 1, &written);
 }
 
+void InjectKey(WORD virtual_key, WORD scan, wchar_t ch, DWORD state, bool down) {
+  INPUT_RECORD key{};
+  key.EventType = KEY_EVENT;
+  key.Event.KeyEvent.bKeyDown = down ? TRUE : FALSE;
+  key.Event.KeyEvent.wRepeatCount = 1;
+  key.Event.KeyEvent.wVirtualKeyCode = virtual_key;
+  key.Event.KeyEvent.wVirtualScanCode = scan;
+  key.Event.KeyEvent.uChar.UnicodeChar = ch;
+  key.Event.KeyEvent.dwControlKeyState = state;
+  DWORD written = 0;
+  WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &key, 1, &written);
+}
+
+// Alt+1 3 0 on the keypad, as the console reports it: each digit down and
+// up with Alt held, then the Alt release carrying the character.
+void InjectAltNumpad() {
+  const DWORD alt = LEFT_ALT_PRESSED | NUMLOCK_ON;
+  InjectKey(VK_MENU, 0x38, 0, alt, true);
+  for (const WORD digit : {WORD{VK_NUMPAD1}, WORD{VK_NUMPAD3}, WORD{VK_NUMPAD0}}) {
+    InjectKey(digit, 0x4F, 0, alt, true);
+    InjectKey(digit, 0x4F, 0, alt, false);
+  }
+  InjectKey(VK_MENU, 0x38, L'\u00e9', NUMLOCK_ON, false);
+}
+
+// True when the user's buffer still begins with `text`. It is reached
+// through CONOUT$ opened before the probe took over, a handle of that buffer
+// itself (wine's standard output handle follows the active buffer).
+bool UserBufferBegins(HANDLE user, const std::wstring& text) {
+  std::wstring cells(text.size(), L' ');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(user, cells.data(), static_cast<DWORD>(cells.size()), COORD{0, 0},
+                              &read);
+  return cells == text;
+}
+
 void ResizeWindow(SHORT columns, SHORT lines) {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(lines - 1)};
@@ -60,6 +101,8 @@ void ResizeWindow(SHORT columns, SHORT lines) {
 int main() {
   auto backend = term::OpenTerminal("console_probe");
   backend->WritePlain("before the probe\r\n");
+  HANDLE user = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   pc::Screen screen(backend->rows(), backend->video_mode());
   screen.Write(1, 1, "BLINKING", 0x9E);  // bright yellow on blue, blinking
   screen.Write(2, 1, "STEADY", 0x1E);
@@ -71,6 +114,7 @@ int main() {
     if (key == pc::keys::kEsc) break;
     if (key.ch == 'm') InjectClick(9, 2);
     if (key.ch == 's') InjectScrollLock();
+    if (key.ch == 'u') InjectAltNumpad();
     if (key.ch == 'z') RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);  // a crash
     if (key.ch == 'n') {
       // Keys are not taken while the window is too small; the size comes back by itself.
@@ -86,7 +130,9 @@ int main() {
               std::to_string(backend->last_click().col);
     }
     if (key.ch == 's') line += " shift " + std::to_string(backend->ShiftState());
-    line += "      ";
+    if (key.ch == 'b')
+      line += UserBufferBegins(user, L"before the probe") ? " user kept" : " user drawn over";
+    line.resize(std::max<std::size_t>(line.size(), 40), ' ');  // blanks over a longer line before
     screen.Write(4, 1, line, 0x07);
     log += line + "\r\n";
   }

@@ -6,19 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/dos/file.h"
 #include "platform/dos/file_lock.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/host_text.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/new_file.h"
 #include "platform/dos/replace_file.h"
 #include "platform/dos/same_file.h"
 #include "platform/dos/stamp.h"
+#include "platform/dos/temp_beside.h"
 #include "platform/dos/wide_name.h"
 #include "tests/support/scratch_dir.h"
 
@@ -60,7 +66,10 @@ TEST(WindowsFile, OpenFailuresCarryTheirDosErrors) {
   EXPECT_EQ(f.Open("MISSING.CFG", Mode::kReadWrite), dos::Error::kFileNotFound);
   EXPECT_EQ(f.Open("NODIR\\KW.TAG", Mode::kRead), dos::Error::kPathNotFound);
   EXPECT_EQ(f.Open("NODIR/KW.TAG", Mode::kCreate), dos::Error::kPathNotFound);
-  EXPECT_EQ(f.Open("folder", Mode::kRead), dos::Error::kAccessDenied);
+  // Only files are opened: a folder, a device.
+  EXPECT_EQ(f.Open("folder", Mode::kRead), dos::Error::kNotRegularFile);
+  EXPECT_EQ(f.Open("NUL", Mode::kRead), dos::Error::kNotRegularFile);
+  EXPECT_EQ(f.Open("NUL", Mode::kReadWrite), dos::Error::kNotRegularFile);
   EXPECT_EQ(f.Open("", Mode::kRead), dos::Error::kFileNotFound);
   EXPECT_FALSE(f.is_open());
 }
@@ -85,16 +94,58 @@ TEST(WindowsFile, PositionedReadsWritesTruncateAndSize) {
   EXPECT_EQ(f.Size(), 0);
 }
 
-TEST(WindowsFile, Cp437NamesReachTheDiskAsTheirGlyphs) {
+// The folder names of users whose language CP437 cannot write, and one it
+// can, with the UTF-16 each must reach the disk as.
+struct UnicodeName {
+  const char* utf8;
+  const wchar_t* wide;
+  const char* shown;  // on the DOS screens
+};
+constexpr UnicodeName kUnicodeNames[] = {
+    {"J\xc3\xb6rg M\xc3\xbcller", L"J\u00f6rg M\u00fcller", "J\x94rg M\x81ller"},
+    {"\xd0\xa0\xd0\xb0\xd0\xb1\xd0\xbe\xd1\x87\xd0\xb8\xd0\xb9",
+     L"\u0420\u0430\u0431\u043e\u0447\u0438\u0439", "???????"},
+    {"\xe6\xbc\xa2\xe5\xad\x97 \xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf",
+     L"\u6f22\u5b57 \u30c7\u30fc\u30bf", "?? ???"},
+    // Beyond the first plane: a surrogate pair, one character.
+    {"Post \xf0\x9f\x93\xae", L"Post \U0001F4EE", "Post ?"},
+};
+
+TEST(WindowsFile, UnicodeNamesAreOpenedByTheirRealName) {
   ScratchDir dir;
-  const std::string name = "R\x82SUM\x90.TXT";  // é and É in CP437
-  dos::File f;
-  ASSERT_EQ(f.Open(name, Mode::kCreate), dos::Error::kNone);
-  f.Close();
-  EXPECT_NE(GetFileAttributesW(L"R\u00e9SUM\u00c9.TXT"), INVALID_FILE_ATTRIBUTES);
-  EXPECT_TRUE(dos::PathExists(name));
-  EXPECT_EQ(dos::NarrowName(L"R\u00e9SUM\u00c9.TXT"), name);
-  EXPECT_EQ(dos::NarrowName(L"\u4e00"), "?");
+  for (const UnicodeName& n : kUnicodeNames) {
+    const std::string folder = n.utf8;
+    ASSERT_TRUE(dos::MakeDirectory(folder)) << folder;
+    EXPECT_TRUE(dos::MakeDirectory(folder)) << "an existing folder counts as made";
+    EXPECT_NE(GetFileAttributesW(n.wide), INVALID_FILE_ATTRIBUTES) << folder;
+    const std::string file = folder + "\\kw.exe";
+    dos::File f;
+    ASSERT_EQ(f.Open(file, Mode::kCreate), dos::Error::kNone) << folder;
+    EXPECT_EQ(f.Write("MZ", 2), 2u);
+    f.Close();
+    // Found in another case, and told as the folder spells it.
+    EXPECT_EQ(dos::ResolveName(folder + "\\KW.EXE"), file);
+    std::string back;
+    EXPECT_EQ(dos::ReadWholeFile(folder + "\\KW.EXE", back), dos::Error::kNone);
+    EXPECT_EQ(back, "MZ");
+    EXPECT_TRUE(dos::ReplaceFile(folder + "\\KW.EXE", "new").ok());
+    EXPECT_EQ(dos::ReadWholeFile(file, back), dos::Error::kNone);
+    EXPECT_EQ(back, "new");
+    EXPECT_EQ(dos::NarrowName(n.wide), folder);
+    EXPECT_EQ(dos::WideName(folder), n.wide);
+    EXPECT_EQ(dos::ShownName(folder), n.shown);
+  }
+  EXPECT_FALSE(dos::MakeDirectory("NODIR\\SUB"));
+}
+
+TEST(WindowsFile, NamesThatAreNoValidUnicodeStillRoundTrip) {
+  // A lone surrogate is a name Windows allows: it survives the trip through
+  // UTF-8 and back, so such a file still opens.
+  const std::wstring lone = L"A\xd800Z";
+  EXPECT_EQ(dos::WideName(dos::NarrowName(lone)), lone);
+  // A byte that starts no UTF-8 sequence stands for itself.
+  EXPECT_EQ(dos::Utf16Of("\xe9t\xc3"), L"\u00e9t\u00c3");
+  EXPECT_EQ(dos::Utf16Of("\xc0\xaf"), L"\u00c0\u00af");  // an overlong '/' is no '/'
 }
 
 TEST(WindowsFile, LongPathsOpen) {
@@ -146,6 +197,107 @@ TEST(WindowsReplaceFile, ReplacesWholeAndLeavesNoTemporaryFile) {
   }
   EXPECT_EQ(entries, 2);
   EXPECT_EQ(dos::ReplaceFile("NODIR\\X.CFG", "x").error, dos::Error::kPathNotFound);
+}
+
+// ReplaceFileW and the moves after it, made to fail as Windows can fail them.
+// Each error leaves the files as the documentation of ReplaceFileW says.
+struct PlacingFault {
+  const char* what;
+  DWORD replace_error;   // 0: the real ReplaceFileW
+  bool moved_to_backup;  // the replaced file is under the backup name when it fails
+  bool temp_moves;       // a move of the new file succeeds
+  bool backup_moves;     // a move of the backup back succeeds
+  const char* left;      // what KWMAIN.CFG holds afterwards ("" for nothing)
+  dos::SaveOutcome outcome;
+};
+
+const PlacingFault* g_fault = nullptr;
+
+BOOL FaultyReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup) {
+  if (g_fault->replace_error == 0) {
+    return ReplaceFileW(replaced, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                        nullptr);
+  }
+  if (g_fault->moved_to_backup) MoveFileExW(replaced, backup, 0);
+  SetLastError(g_fault->replace_error);
+  return FALSE;
+}
+
+BOOL FaultyMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  const bool of_backup = std::wstring_view(from).find(L".old") != std::wstring_view::npos;
+  if (!(of_backup ? g_fault->backup_moves : g_fault->temp_moves)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return MoveFileExW(from, to, flags);
+}
+
+// Every file of the folder with its contents.
+std::map<std::wstring, std::string> FolderContents() {
+  std::map<std::wstring, std::string> files;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(L"*", &found);
+  if (search == INVALID_HANDLE_VALUE) return files;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    std::string bytes;
+    dos::ReadWholeFile(dos::NarrowName(found.cFileName), bytes);
+    files[found.cFileName] = bytes;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return files;
+}
+
+TEST(WindowsReplaceFile, EveryFailureOfThePlacingLeavesOneWholeCopy) {
+  using Outcome = dos::SaveOutcome;
+  const std::string old_bytes(3000, 'o');
+  const std::string new_bytes(2000, 'n');
+  const PlacingFault faults[] = {
+      {"replaced", 0, false, true, true, "new", Outcome::kReplaced},
+      {"old file not removed, a move takes over", ERROR_UNABLE_TO_REMOVE_REPLACED, false, true,
+       true, "new", Outcome::kReplaced},
+      {"old file not removed, no move either", ERROR_UNABLE_TO_REMOVE_REPLACED, false, false, false,
+       "old", Outcome::kUnchanged},
+      {"new file not moved, both kept their names", ERROR_UNABLE_TO_MOVE_REPLACEMENT, false, false,
+       false, "old", Outcome::kUnchanged},
+      {"new file not moved, old file gone to the backup", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true,
+       true, false, "new", Outcome::kReplaced},
+      {"new file not moved, the backup put back", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false,
+       true, "old", Outcome::kUnchanged},
+      {"nothing can take the name again", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false, false,
+       "", Outcome::kDamaged},
+      {"a sharing violation", ERROR_SHARING_VIOLATION, false, false, false, "old",
+       Outcome::kUnchanged},
+  };
+  dos::FilePlacing& placing = dos::Placing();
+  const dos::FilePlacing real = placing;
+  for (const PlacingFault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    ScratchDir dir;
+    ScratchDir::Write("KWMAIN.CFG", old_bytes);
+    g_fault = &fault;
+    placing = {FaultyReplace, FaultyMove};
+    const dos::SaveResult saved = dos::ReplaceFile("KWMAIN.CFG", new_bytes);
+    placing = real;
+    EXPECT_EQ(saved.outcome, fault.outcome);
+    EXPECT_EQ(saved.ok(), fault.outcome == Outcome::kReplaced);
+    const auto files = FolderContents();
+    const std::string left = fault.left;
+    if (left.empty()) {
+      // Both copies stay, whole, under the names the failed calls left.
+      EXPECT_EQ(files.count(L"KWMAIN.CFG"), 0u);
+      ASSERT_EQ(files.size(), 2u);
+      std::vector<std::string> kept;
+      for (const auto& [name, bytes] : files) kept.push_back(bytes);
+      std::sort(kept.begin(), kept.end());
+      EXPECT_EQ(kept, (std::vector<std::string>{new_bytes, old_bytes}));
+    } else {
+      // One file, the one told, and nothing beside it.
+      ASSERT_EQ(files.size(), 1u);
+      EXPECT_EQ(files.begin()->first, L"KWMAIN.CFG");
+      EXPECT_EQ(files.begin()->second, left == "new" ? new_bytes : old_bytes);
+    }
+  }
 }
 
 TEST(WindowsReplaceFile, AFileWithHardLinksIsWrittenInPlace) {
@@ -258,6 +410,28 @@ TEST(WindowsPaths, PathIsSplitOnSemicolons) {
   ASSERT_TRUE(dos::LocateFile("kw.exe", path, places));
   EXPECT_EQ(path, d + "\\p2\\kw.exe");
   EXPECT_FALSE(dos::ProcessSearchPlaces().own_directory.empty());
+}
+
+TEST(WindowsPaths, PathComesFromTheWideEnvironmentWithItsQuotesTakenAway) {
+  ScratchDir dir;
+  const std::string d = dir.path();
+  const std::string folder = "Pfad J\xc3\xb6rg;\xd0\xa0";  // a ';' inside quotes
+  ASSERT_TRUE(dos::MakeDirectory(folder));
+  dos::File f;
+  ASSERT_EQ(f.Open(folder + "\\KW.EXE", Mode::kCreate), dos::Error::kNone);
+  f.Close();
+  wchar_t old[32768] = {};
+  const DWORD had = GetEnvironmentVariableW(L"PATH", old, 32768);
+  const std::wstring path = L"C:\\nowhere;\"" + dos::WideName(d + "\\" + folder) + L"\";;";
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", path.c_str()));
+  const dos::SearchPlaces places = dos::ProcessSearchPlaces();
+  SetEnvironmentVariableW(L"PATH", had > 0 ? old : nullptr);
+  EXPECT_EQ(dos::PathDirectories(places.path_variable),
+            (std::vector<std::string>{"C:\\nowhere", d + "\\" + folder}));
+  std::string found;
+  ASSERT_TRUE(dos::LocateFile("KW.EXE", found, dos::SearchPlaces{"", places.path_variable}));
+  EXPECT_EQ(found, d + "\\" + folder + "\\KW.EXE");
+  EXPECT_EQ(dos::PathDirectories("\"C:\\A\";;B\"\"C"), (std::vector<std::string>{"C:\\A", "BC"}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The console backend under wine, through console_probe.exe: keys arrive with
 # the PC's scan codes (Down 80, F5 63, Ctrl+C 3/46, Alt+X 0/45, Shift+Tab 0/15,
-# Ctrl+Right 0/116), a click comes with its cell, a window too small shows
+# Ctrl+Right 0/116), Alt+numpad gives its character on the Alt release, the
+# user's own screen buffer keeps its text while the probe draws in its own
+# buffer, a click comes with its cell, a window too small shows
 # the notice until it is large again, the blinking cells blink by the timer
 # while the steady ones stay, and the console shows again what it held before,
 # after Esc and after a crash.
@@ -54,6 +56,15 @@ expect_key a "97 30"
 expect_key m "0 254 at 3 10"
 # Scroll Lock is the real key: its state is the shift state's bit 0x10.
 expect_key s "115 31 shift 16"
+# The probe draws in a screen buffer of its own: the user's keeps its text.
+expect_key b "98 48 user kept"
+# Alt+numpad: the digits give no key, the Alt release gives e acute (130).
+e2e_keys u
+for ((i = 0; i < 100; i++)); do
+  [ "$(e2e_screen | sed -n 4p | sed 's/ *$//')" = "key 130 0" ] && break
+  sleep 0.05
+done
+[ "$(e2e_screen | sed -n 4p | sed 's/ *$//')" = "key 130 0" ] || e2e_fail "Alt+numpad 130 did not arrive"
 e2e_keys n
 e2e_wait_for "Terminal too small: need 80 x 25, have 60 x 20."
 e2e_wait_for "STEADY" 5

@@ -192,6 +192,27 @@ TEST_F(LibraryTest, ASetThatDoesNotFitOnTheDiskLeavesTheLibraryAsItWas) {
   EXPECT_EQ(ScratchDir::Read("KWCOLORS.LIB"), LibraryOf(1));
 }
 
+TEST_F(LibraryTest, ALibraryWhoseCreationFailedIsNotLeftBehind) {
+  // A disk that takes less than the header: no empty library may stay, or
+  // every later insert would find a file that is no library.
+  {
+    FileSizeLimit full(10);
+    EXPECT_EQ(Library().AppendSet("NEW", SetNumbered(1)), ColourLibrary::AppendResult::kFailed);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "something was left behind";
+  EXPECT_EQ(Library().AppendSet("NEW", SetNumbered(1)), ColourLibrary::AppendResult::kStored);
+  EXPECT_EQ(ScratchDir::Read("KWCOLORS.LIB"), Header() + SetBytes("NEW", SetNumbered(1)));
+}
+
+TEST_F(LibraryTest, ALinkToAMissingFileIsNotCreatedThrough) {
+  const std::string elsewhere = dir_.path() + "/made-elsewhere";
+  std::filesystem::create_symlink(elsewhere, "KWCOLORS.LIB");
+  ColourLibrary library = Library();
+  EXPECT_EQ(library.AppendSet("NEW", SetNumbered(1)), ColourLibrary::AppendResult::kFailed);
+  EXPECT_EQ(library.error(), dos::Error::kDanglingLink);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
+}
+
 TEST_F(LibraryTest, AppendTellsADeclinedLibraryFromAFailedOne) {
   answer_ = false;
   EXPECT_EQ(Library().AppendSet("NEW", SetNumbered(1)), ColourLibrary::AppendResult::kDeclined);

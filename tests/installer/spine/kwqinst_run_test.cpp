@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "platform/dos/journal.h"
 #include "reader/find_area.h"
 #include "reader/record_bytes.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
@@ -188,6 +192,41 @@ TEST_F(KwqinstRun, AReaderReplacedWhileTheProgramRunsIsNotWritten) {
   EXPECT_EQ(File("KWMAIN.CFG").size(), 877u);
 }
 
+// A FIFO in KWMAIN.CFG's place would hold Load until someone wrote to it,
+// with no key getting out.
+TEST_F(KwqinstRun, AConfigFileThatIsNoRegularFileIsRefusedAndTheMenuComesBack) {
+  MakeInstallation();
+  std::filesystem::remove("KWMAIN.CFG");
+  ASSERT_EQ(mkfifo("KWMAIN.CFG", 0600), 0);
+  const std::string before = File("KW.EXE");
+  keys().Type("L").Key(kEnter).Key(kEnter).Type("S").Key(kEnter).Key(kEnter).Type("Q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(StatusAt(2), "KWMAIN.CFG is not a regular file. Press any key...");
+  EXPECT_EQ(StatusAt(5), "KWMAIN.CFG is not a regular file. Press any key...");
+  EXPECT_EQ(File("KW.EXE"), before);
+}
+
+// Root in a folder another user owns: a KWMAIN.CFG that user made a link to
+// root's own file is neither read nor replaced.
+TEST_F(KwqinstRun, AConfigFileLinkPlantedByAnotherUserIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "planted links matter to root: run the tests as root";
+  MakeInstallation();
+  const std::string secret = std::filesystem::absolute("private/secret").string();
+  ScratchDir::Write(secret, std::string(877, 's'));
+  chmod("private", 0700);
+  std::filesystem::remove("KWMAIN.CFG");
+  std::filesystem::create_symlink(secret, "KWMAIN.CFG");
+  ASSERT_EQ(lchown("KWMAIN.CFG", 65534, 65534), 0);
+  ASSERT_EQ(chown(".", 65534, 65534), 0);
+  keys().Type("L").Key(kEnter).Key(kEnter).Type("S").Key(kEnter).Key(kEnter).Type("Q");
+  EXPECT_EQ(Run(), 0);
+  const std::string refused = "KWMAIN.CFG is a link owned by another user; not followed";
+  EXPECT_EQ(StatusAt(2), refused + ". Press any key...");
+  EXPECT_EQ(StatusAt(5), refused + ". Press any key...");
+  EXPECT_EQ(File(secret), std::string(877, 's'));
+  EXPECT_TRUE(std::filesystem::is_symlink("KWMAIN.CFG"));
+}
+
 TEST_F(KwqinstRun, ConfigFileVersionsAreToldBySize) {
   struct Case {
     std::size_t size;
@@ -302,6 +341,53 @@ TEST_F(KwqinstRun, ConfirmTakesLettersInEitherCaseAndEnterAsTheDefault) {
     EXPECT_EQ(installer::RunKwqinst(backend, env), 0) << c.keys;
     EXPECT_EQ(ScratchDir::Read("KW.EXE") != before, c.written) << c.keys;
   }
+}
+
+// KW.EXE written in place by another program (kwset, or `cp` over it) while
+// kwqinst runs: Quit finds its areas changed and writes nothing.
+TEST_F(KwqinstRun, AReaderChangedInPlaceWhileTheProgramRunsIsNotWritten) {
+  MakeInstallation();
+  const sample::ReaderLayout layout = sample::LayoutOf({});
+  std::string changed = File("KW.EXE");
+  changed[static_cast<std::size_t>(layout.screen_record) + 3] ^= 0x11;
+  keys().Type("L").Key(kEnter).Then([&] {
+    std::ofstream(  // the same file, rewritten: its inode stays
+        "KW.EXE", std::ios::binary | std::ios::in | std::ios::out)
+        << changed;
+  });
+  keys().Type("Q").Key(kEnter).Key(kEnter).Type("Q").Type("N");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Trim(headless::Row(waits().at(4), 24)) + " " + StatusAt(4),
+            "KW.EXE was changed by another program while the installation program ran; "
+            "nothing written. Press any key...");
+  EXPECT_EQ(StatusAt(6), "Save changes to KW.EXE? [Y]");
+  EXPECT_EQ(File("KW.EXE"), changed);
+  EXPECT_FALSE(std::filesystem::exists("KW.EXE-journal"));
+}
+
+// A save that a crash cut off is undone before the areas are read, and the
+// screen says so.
+TEST_F(KwqinstRun, ASaveCutOffByACrashIsUndoneAtStart) {
+  MakeInstallation();
+  const sample::ReaderLayout layout = sample::LayoutOf({});
+  const std::string before = File("KW.EXE");
+  const auto main = static_cast<std::size_t>(layout.main_record);
+  ScratchDir::Write("KW.EXE-journal",
+                    dos::FormatJournal({{dos::JournalEntry::Kind::kBytes, "KW.EXE", 0,
+                                         static_cast<std::int64_t>(before.size()),
+                                         layout.main_record, true, before.substr(main, 831)}}));
+  std::string half_new = before;
+  half_new.replace(main, 400, std::string(400, 'N'));
+  ScratchDir::Write("KW.EXE", half_new);
+  keys().Key(kEnter).Type("Q");
+  EXPECT_EQ(Run(), 0);
+  const std::string note =
+      "KW.EXE-journal: a save cut off by a crash is undone; KW.EXE is as before it";
+  EXPECT_EQ(keys().plain_output(), "Locating KW.EXE...\r\n" + note + "\r\nInitializing ...\r\n");
+  EXPECT_EQ(Trim(headless::Row(waits().at(0), 24)) + " " + StatusAt(0),
+            note + ". Press any key...");
+  EXPECT_EQ(File("KW.EXE"), before);
+  EXPECT_FALSE(std::filesystem::exists("KW.EXE-journal"));
 }
 
 }  // namespace

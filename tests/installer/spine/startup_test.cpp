@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/dos/host_path.h"
 #include "reader/record_bytes.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 
@@ -60,7 +61,8 @@ TEST_F(KwqinstRun, MissingAndReadOnlyReaders) {
 TEST_F(KwqinstRun, AReaderOnThePathIsUsedUnderItsFullName) {
   ASSERT_EQ(sample::WriteSampleInstallation(dir_.path() + "/reader", {}), "");
   installer::KwqinstEnvironment env = TestEnvironment();
-  env.places = {"", "/nonexistent:" + dir_.path() + "/reader"};
+  env.places = {
+      "", "/nonexistent" + std::string(1, dos::PathListSeparator()) + dir_.path() + "/reader"};
   keys().Type("LyQy");
   EXPECT_EQ(installer::RunKwqinst(backend_, env), 0);
   EXPECT_EQ(keys().plain_output(), "Locating KW.EXE...\r\nInitializing ...\r\n");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include "reader/record_bytes.h"
 #include "tests/support/latin1_locale.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/unique_dir.h"
 
 namespace kwinfo {
 namespace {
@@ -28,7 +32,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::string ReadFile(const std::string& path) {
+[[maybe_unused]] std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -186,6 +190,7 @@ TEST_F(KwinfoTest, CodePage437TextIsWrittenInTheLocalesCharacterSet) {
                       " 163                        literal:c                (None)"));
 }
 
+#ifndef _WIN32  // modes and nanosecond stamps of POSIX
 TEST_F(KwinfoTest, ReadsWithoutWritingEvenAReadOnlyFile) {
   std::string path = Write(Reader());
   const std::string before = ReadFile(path);
@@ -200,6 +205,7 @@ TEST_F(KwinfoTest, ReadsWithoutWritingEvenAReadOnlyFile) {
   EXPECT_EQ(st_after.st_mtim.tv_sec, st_before.st_mtim.tv_sec);
   EXPECT_EQ(st_after.st_mtim.tv_nsec, st_before.st_mtim.tv_nsec);
 }
+#endif
 
 TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
   struct Case {
@@ -266,21 +272,95 @@ TEST_F(KwinfoTest, AMissingOrDamagedReaderIsOneLineAndStatusOne) {
   EXPECT_EQ(directory.err, "kwinfo: " + folder + " is a directory\n");
 }
 
+// The CP437 letters of a path (0x80 to 0x9F among them) in each set asked for.
+TEST_F(KwinfoTest, CodePageSwitchWritesTheOldBytes) {
+  sample::ReaderOptions options = Reader();
+  installer::MainAreaRecord main = *options.main_record;
+  installer::SetString(main, installer::kWorkPath, installer::kPathCapacity, "C:\\M\x9aLL\\\x82\\");
+  options.main_record = main;
+  const std::string exe = Write(options);
+  const std::string cp437_line = " Work path                       C:\\M\x9aLL\\\x82\\";
+  const std::string utf8_line = " Work path                       C:\\M\u00dcLL\\\u00e9\\";
+  const dos::LocaleText utf8 = dos::LocaleText::ForCharset("UTF-8");
+  struct Case {
+    std::vector<std::string_view> args;
+    const dos::LocaleText* cp437;  // what --codepage 437 uses (a console passes UTF-8)
+    std::string line;
+  } cases[] = {
+      {{exe}, nullptr, utf8_line},
+      {{"--codepage", "437", exe}, nullptr, cp437_line},
+      {{"--codepage=437", "--", exe}, nullptr, cp437_line},
+      {{"--codepage", "437", exe}, &utf8, utf8_line},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKwinfo(c.args, out, err, utf8, c.cp437), 0) << err.str();
+    EXPECT_TRUE(HasLine(out.str(), c.line)) << out.str().substr(0, 400);
+  }
+}
+
+#ifndef _WIN32  // FIFOs, and a process killed mid-save by fork and signals
+TEST_F(KwinfoTest, AReaderThatIsNoRegularFileIsRefusedAtOnce) {
+  // A FIFO would hold the read until someone wrote to it.
+  const std::string fifo = dir_.File("KW.EXE");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    const auto start = std::chrono::steady_clock::now();
+    Outcome run = RunWith({fifo});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kwinfo: " + fifo + " is not a regular file\n");
+  }
+  // Beside a reader, a FIFO for its external editor setup is left out and told.
+  std::filesystem::remove(fifo);
+  const std::string path = Write(Reader());
+  const std::string editor = dir_.File("KWEXTED.CFG");
+  ASSERT_EQ(mkfifo(editor.c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  Outcome run = RunWith({path});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "kwinfo: " + editor +
+                         " is not a regular file; the external editor setup is left out\n");
+}
+
+// A kwset killed at the rename of KWEXTED.CFG's new file left its name; the
+// next program to read the installation removes it (and no one else's).
+TEST_F(KwinfoTest, ANameAKilledSaveLeftBesideTheEditorSetupIsRemoved) {
+  const std::string path = Write(Reader());
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = dir_.File("KWEXTED.CFG." + std::to_string(gone) + "-1~");
+  const std::string running = dir_.File("KWEXTED.CFG." + std::to_string(getpid()) + "-1~");
+  WriteFile(stale, "half");
+  WriteFile(running, "half");
+  EXPECT_EQ(RunWith({path}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
+#endif
+
 TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kwinfo [--] [KW.EXE]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: kwinfo [--codepage 437] [--] [KW.EXE]\n", 0), 0u);
   EXPECT_NE(help.out.find("diff"), std::string::npos);
   EXPECT_EQ(RunWith({"-h"}).out, help.out);
 
   for (std::vector<std::string_view> args :
        {std::vector<std::string_view>{"-x"}, std::vector<std::string_view>{"A.EXE", "B.EXE"},
         std::vector<std::string_view>{"--verbose", "A.EXE"},
-        std::vector<std::string_view>{"--", "A.EXE", "B.EXE"}}) {
+        std::vector<std::string_view>{"--", "A.EXE", "B.EXE"},
+        std::vector<std::string_view>{"--codepage", "850", "A.EXE"},
+        std::vector<std::string_view>{"--codepage=1252"},
+        std::vector<std::string_view>{"A.EXE", "--codepage"}}) {
     Outcome run = RunWith(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("usage: kwinfo [--check | --drives] [--] [KW.EXE]"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: kwinfo [--codepage 437] [--check | --drives] [--] [KW.EXE]"),
+              std::string::npos);
   }
 
   // After "--" a name is a name, however it looks: here, files that are not there.
@@ -292,6 +372,7 @@ TEST(KwinfoUsageTest, HelpAndWrongUsage) {
   }
 }
 
+#ifndef _WIN32  // a POSIX shell and locales; the .exe runs in the wine e2e tests
 // The program itself, as a user runs it: no argument reads KW.EXE in the
 // current directory, found whatever the case of its name.
 TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
@@ -326,6 +407,7 @@ TEST_F(KwinfoTest, TheProgramReadsKwExeInTheCurrentDirectory) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "kwinfo: KW.EXE: File not found\n");
 }
+#endif
 
 }  // namespace
 }  // namespace kwinfo
@@ -382,6 +464,10 @@ TEST_F(KwinfoTest, TheExternalEditorSetupBesideTheReaderIsTheLastSectionOfItsFil
 }  // namespace
 }  // namespace kwinfo
 
+// The paths on this machine, told through POSIX folders, environment and the
+// kwset program beside kwinfo: the native build only (the drive map's own
+// rules are host-neutral and tested in tests/dos).
+#ifndef _WIN32
 namespace kwinfo {
 namespace {
 
@@ -529,3 +615,4 @@ TEST_F(KwinfoPathsTest, TheReportWithItsPathsGoesBackThroughKwsetUnchanged) {
 
 }  // namespace
 }  // namespace kwinfo
+#endif  // _WIN32

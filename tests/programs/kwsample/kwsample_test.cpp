@@ -94,6 +94,26 @@ TEST(Kwsample, RefusesAFolderHoldingAFileItWouldWriteAndWritesNothing) {
   }
 }
 
+// A link to nothing is a file that is there: writing through it would make a
+// file wherever it points. Even --force does not write through it.
+TEST(Kwsample, ALinkToAMissingFileCountsAsAFileThatIsThere) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links are a POSIX host's matter here";
+#endif
+  ScratchDir scratch;
+  fs::create_directory("r");
+  const std::string elsewhere = scratch.path() + "/elsewhere";
+  fs::create_symlink(elsewhere, "r/KW.EXE");
+  KwsampleRun run = Kwsample({"r"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kwsample: r holds KW.EXE already; nothing written (--force replaces them)\n");
+  run = Kwsample({"--force", "r"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("kwsample: cannot write KW.EXE", 0), 0u) << run.err;
+  EXPECT_FALSE(fs::exists(elsewhere));
+  EXPECT_TRUE(fs::is_symlink("r/KW.EXE"));
+}
+
 TEST(Kwsample, ForceReplacesTheFilesUnderTheNamesTheyHave) {
   ScratchDir scratch;
   ScratchDir::Write("r/kw.exe", "a real reader");

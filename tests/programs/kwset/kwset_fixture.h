@@ -1,8 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "programs/kwset/kwset_run.h"
 #include "reader/external_editor_record.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/unique_dir.h"
 
 namespace kwset {
 
@@ -74,7 +73,7 @@ class KwsetTest : public ::testing::Test {
                        const dos::LocaleText& text = Utf8()) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    Io io{in, out, err, text, kNow};
+    Io io{in, out, err, text, kNow, {}};
     const int status = RunKwset(args, io);
     return {status, out.str(), err.str()};
   }
@@ -98,9 +97,9 @@ class KwsetTest : public ::testing::Test {
   }
 
   static std::int64_t ModifiedAt(const std::string& path) {
-    struct stat st {};
-    stat(path.c_str(), &st);
-    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    std::error_code ec;
+    return static_cast<std::int64_t>(
+        std::filesystem::last_write_time(path, ec).time_since_epoch().count());
   }
 
   std::string SettingsPath() const { return (root_ / "mine.conf").string(); }

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "tests/programs/kwset/kwset_fixture.h"
 
 namespace kwset {
@@ -193,6 +195,48 @@ TEST_F(KwsetRefusalTest, KeysInAnotherNotationAreToldTheirKeyText) {
                             "' is not a key text, and the reader's keyboard has no such key"}}});
   }
 }
+
+// A refused line is repeated for the user to see, not for the terminal to
+// act on: a line that would retitle the window or clear the screen shows its
+// controls as text.
+TEST_F(KwsetTest, ARefusedLineNeverReachesTheTerminalRaw) {
+  const std::string exe = Install("r");
+  const std::string line =
+      "\x1b]2;title\x07\x1b[2J\xc2\x9b"
+      "6n";
+  const Outcome run = Apply(line + "\n", exe);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x07'), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("\xc2\x9b"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\n    ^[]2;title^G^[[2J\\x9b6n\n"), std::string::npos) << run.err;
+}
+
+#ifndef _WIN32  // a FIFO
+TEST_F(KwsetTest, AReaderOrSettingsThatAreNoRegularFileAreRefusedAtOnce) {
+  const std::string exe = Install("r");
+  const std::string fifo = Folder("pipes") + "/KW.EXE";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string settings = SettingsPath();
+  WriteFile(settings, "");
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{settings, fifo}, "kwset: " + fifo + " is not a regular file\n"},
+      {{fifo, exe}, "kwset: " + fifo + " is not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome run = Kwset(c.args);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+#endif
 
 TEST_F(KwsetRefusalTest, AKeyTableThatOutgrowsItsAreaIsRefused) {
   // An area with room for the sample's keys and not one more.

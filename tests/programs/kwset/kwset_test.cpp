@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dos/journal.h"
 #include "reader/help_update.h"
 #include "reader/option_table.h"
 #include "reader/record_bytes.h"
@@ -588,6 +589,44 @@ TEST_F(KwsetTest, TheProgramsRunAsAUserRunsThem) {
   const std::string version = std::string(KWSET_BINARY) + " --version > '" + out + "'";
   EXPECT_EQ(std::system(version.c_str()), 0);
   EXPECT_TRUE(ReadFile(out).starts_with("kwset (Quillpost support programs) 1.04\n"));
+}
+
+// kwinfo and kwset first undo a save of KW.EXE that a crash cut off, and say
+// so; a journal they cannot undo stops them, and stays for the next start.
+TEST_F(KwsetTest, ASaveCutOffByACrashIsUndoneBeforeKwExeIsRead) {
+  struct Case {
+    const char* what;
+    bool journal_whole;
+    bool read_only;
+    int status;
+    std::string note;  // after "kwinfo: KW.EXE-journal"
+  } cases[] = {
+      {"a whole journal", true, false, 0,
+       ": a save cut off by a crash is undone; KW.EXE is as before it"},
+      {"a journal cut off", false, false, 0,
+       ": a save cut off before it changed anything; its journal is removed"},
+      {"KW.EXE read-only", true, true, 1,
+       ": a save cut off by a crash could not be undone in KW.EXE; the journal is kept for the "
+       "next start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string exe = Install(c.what);
+    const std::string before = ReadFile(exe);
+    const std::string journal = dos::FormatJournal(
+        {{dos::JournalEntry::Kind::kBytes, "KW.EXE", 0, static_cast<std::int64_t>(before.size()),
+          1000, true, before.substr(1000, 64)}});
+    WriteFile(exe + "-journal", c.journal_whole ? journal : journal.substr(0, 40));
+    std::string half = before;
+    if (c.journal_whole) half.replace(1000, 30, std::string(30, 'N'));
+    WriteFile(exe, half);
+    if (c.read_only) chmod(exe.c_str(), 0444);
+    const Outcome run = Kwinfo(exe);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "kwinfo: KW.EXE-journal" + c.note + "\n");
+    EXPECT_EQ(ReadFile(exe), c.read_only ? half : before);
+    EXPECT_EQ(std::filesystem::exists(exe + "-journal"), c.read_only);
+  }
 }
 
 }  // namespace

@@ -32,3 +32,60 @@ done
 cmp "$QP_NATIVE_BUILD/bin/KWQINST.HLP" "$QP_WIN_BUILD/bin/KWQINST.HLP" || failed=1
 [ "$failed" = 0 ] || exit 1
 echo "$count files and KWQINST.HLP the same on both builds"
+
+# The programs themselves, as a script runs them: arguments on the command
+# line, output into files, no console. The native build's text is UTF-8 (its
+# locale's set, as the Windows build writes for a file) with LF where the
+# Windows programs' reports end their lines with CR LF; every file written and
+# every other output is the same bytes.
+native_bin=$QP_NATIVE_BUILD/bin
+win_bin=$QP_WIN_BUILD/bin
+[ -x "$native_bin/kwinfo" ] || { echo "no native programs in $native_bin"; exit 1; }
+run_native() { (cd "$work/$1" && shift && LANG=C.UTF-8 LC_ALL= "$native_bin/$@"); }
+run_windows() {
+  local dir=$1 program=$2
+  shift 2
+  (cd "$work/$dir" && LANG=C.UTF-8 LC_ALL= setsid -w "${wine_run[@]}" "$win_bin/$program.exe" "$@")
+}
+same() {
+  if cmp -s "$1" "$2"; then return 0; fi
+  echo "differ: $3"
+  cmp "$1" "$2" || true
+  failed=1
+}
+crlf() { sed 's/$/\r/' "$1" >"$1.crlf"; }
+
+programs=0
+for side in native windows; do
+  mkdir -p "$work/p-$side"
+  run_$side "p-$side" kwsample "Jörg Müller" >"$work/p-$side/kwsample.out"
+done
+same "$work/p-native/kwsample.out" "$work/p-windows/kwsample.out" "kwsample's output"
+for side in native windows; do
+  d="p-$side"
+  run_$side "$d" kwinfo "Jörg Müller/KW.EXE" >"$work/$d/report.txt"
+  run_$side "$d" kwinfo --codepage 437 "Jörg Müller/KW.EXE" >"$work/$d/report437.txt"
+  sed 's/^\( Work path  *\).*/\1C:\\MÜLL\\é\\/' "$work/p-native/report.txt" >"$work/$d/mine.conf"
+  run_$side "$d" kwset mine.conf "Jörg Müller/KW.EXE" >"$work/$d/kwset.out" 2>&1
+  run_$side "$d/Jörg Müller" quipper KWTAG.TXT KW.TAG >"$work/$d/quipper.out"
+  run_$side "$d/Jörg Müller" quipper /X KW.TAG BACK.TXT >>"$work/$d/quipper.out"
+  run_$side "$d" kwansi "Jörg Müller/SAMPLE.MSG" </dev/null >"$work/$d/kwansi.out"
+  run_$side "$d" kwansi --raw "Jörg Müller/SAMPLE.MSG" </dev/null >"$work/$d/raw.out"
+done
+crlf "$work/p-native/report.txt"
+crlf "$work/p-native/report437.txt"
+same "$work/p-native/report.txt.crlf" "$work/p-windows/report.txt" "kwinfo's report"
+same "$work/p-native/report437.txt.crlf" "$work/p-windows/report437.txt" "kwinfo --codepage 437"
+grep -q $'M\x9aLL' "$work/p-windows/report437.txt" || grep -q 'C:\\KW' "$work/p-windows/report437.txt" ||
+  { echo "kwinfo --codepage 437 wrote no report"; failed=1; }
+same "$work/p-native/kwset.out" "$work/p-windows/kwset.out" "kwset's output"
+grep -q 'MÜLL' "$work/p-windows/kwset.out" || { echo "kwset.exe changed nothing"; failed=1; }
+for name in KW.EXE KW.TAG BACK.TXT; do
+  same "$work/p-native/Jörg Müller/$name" "$work/p-windows/Jörg Müller/$name" "$name"
+done
+same "$work/p-native/quipper.out" "$work/p-windows/quipper.out" "quipper's output"
+same "$work/p-native/kwansi.out" "$work/p-windows/kwansi.out" "kwansi's copy"
+same "$work/p-native/raw.out" "$work/p-windows/raw.out" "kwansi --raw"
+[ -s "$work/p-windows/kwansi.out" ] || { echo "kwansi.exe wrote nothing"; failed=1; }
+[ "$failed" = 0 ] || exit 1
+echo "kwsample, kwinfo, kwset, quipper and kwansi: the same bytes from the .exe files"
