@@ -361,13 +361,12 @@ Recovery RecoverJournalLocked(const std::string& reader_host_path) {
       ++end;
     }
     File file;
-    if (file.Open(host, File::Mode::kReadWrite) != Error::kNone) {
-      failures.push_back(BaseNameOf(host));
-    } else if ((first.id != 0 && FileIdOf(file) != 0 && FileIdOf(file) != first.id) ||
-               file.Size() != first.size) {
+    const bool opened = file.Open(host, File::Mode::kReadWrite) == Error::kNone;
+    if (opened && ((first.id != 0 && FileIdOf(file) != 0 && FileIdOf(file) != first.id) ||
+                   file.Size() != first.size)) {
       // Another file took the name since: the old bytes are not its bytes.
       foreign.push_back(BaseNameOf(host));
-    } else if (!PutBackRuns(file, old)) {
+    } else if (!opened || !PutBackRuns(file, old)) {
       failures.push_back(BaseNameOf(host));
     }
     i = end;

@@ -58,7 +58,7 @@ Error FollowAllowedLinks(const std::string& host_path, LinkUse use, std::string&
     const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
     if (n <= 0) return Error::kPathNotFound;
     std::string next(link, static_cast<std::size_t>(n));
-    next = next.front() == '/' ? next : folder_path + "/" + next;
+    if (next.front() != '/') next = std::string(folder_path).append("/").append(next);
     struct stat through {};
     struct stat named {};
     if (::lstat(next.c_str(), &named) != 0 && ::stat(path.c_str(), &through) == 0) {
