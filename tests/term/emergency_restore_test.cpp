@@ -94,6 +94,10 @@ enum class DefaultAction { kEnds, kStops, kNone };
 
 // What the signal does to a process that neither catches nor ignores it.
 DefaultAction DefaultActionOf(int sig) {
+  // The terminal's stop signals stop by default; in a process group without a
+  // job-control shell above it the kernel drops them instead, which a raise
+  // below would take for no action at all.
+  if (sig == SIGTSTP || sig == SIGTTIN || sig == SIGTTOU) return DefaultAction::kStops;
   pid_t pid = fork();
   if (pid == 0) {
     signal(sig, SIG_DFL);
