@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/extended_attributes.h"
 #include "platform/dos/file.h"
 #include "platform/dos/link_rule.h"
 #include "platform/dos/link_rule_posix.h"
@@ -117,71 +117,6 @@ SaveResult WriteInPlace(const std::string& path, std::string_view contents) {
 
 enum class Attempt { kDone, kFailed, kNeedsInPlace };
 
-// The extended attributes of a file (its ACL among them), by name.
-struct Attribute {
-  std::string name;
-  std::string value;
-};
-
-// Reads the attribute names of a file; false when they cannot be had.
-template <typename List>
-bool AttributeNames(List list, std::vector<std::string>& names) {
-  names.clear();
-  for (int tries = 0; tries < 4; ++tries) {
-    const ssize_t size = list(nullptr, 0);
-    if (size < 0) return errno == ENOTSUP;  // a file system without them has none to keep
-    std::string buffer(static_cast<std::size_t>(size), '\0');
-    const ssize_t got = size == 0 ? 0 : list(buffer.data(), buffer.size());
-    if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
-    if (got < 0) return false;
-    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
-      const std::string name(buffer.c_str() + at);
-      at += name.size() + 1;
-      if (!name.empty()) names.push_back(name);
-    }
-    return true;
-  }
-  return false;
-}
-
-bool ReadAttributes(const std::string& path, std::vector<Attribute>& attributes) {
-  std::vector<std::string> names;
-  if (!AttributeNames([&path](char* b, std::size_t n) { return ::listxattr(path.c_str(), b, n); },
-                      names)) {
-    return false;
-  }
-  attributes.clear();
-  for (const std::string& name : names) {
-    const ssize_t size = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
-    if (size < 0) return false;
-    std::string value(static_cast<std::size_t>(size), '\0');
-    const ssize_t got =
-        size == 0 ? 0 : ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
-    if (got < 0) return false;
-    value.resize(static_cast<std::size_t>(got));
-    attributes.push_back({name, std::move(value)});
-  }
-  return true;
-}
-
-// Gives the new file exactly the old one's attributes: an ACL the folder's
-// default would add is taken off again. False when one cannot be set.
-bool CopyAttributes(int fd, const std::vector<Attribute>& attributes) {
-  for (const Attribute& a : attributes) {
-    if (::fsetxattr(fd, a.name.c_str(), a.value.data(), a.value.size(), 0) != 0) return false;
-  }
-  std::vector<std::string> names;
-  if (!AttributeNames([fd](char* b, std::size_t n) { return ::flistxattr(fd, b, n); }, names)) {
-    return attributes.empty();
-  }
-  for (const std::string& name : names) {
-    bool kept = false;
-    for (const Attribute& a : attributes) kept = kept || a.name == name;
-    if (!kept && ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA) return false;
-  }
-  return true;
-}
-
 // A file in `folder` that has no name until it is given one, so that a
 // crash or a kill leaves nothing behind; -1 (errno set) where the file
 // system or the kernel cannot make one.
@@ -219,8 +154,8 @@ int OpenUniqueNamed(const std::string& path, std::string& temp) {
 // otherwise a unique one that a signal ending the process removes.
 Attempt WriteAndRename(const std::string& path, const struct stat* old, std::string_view contents,
                        SaveResult& result, bool may_be_unnamed = true) {
-  std::vector<Attribute> attributes;
-  if (old != nullptr && !ReadAttributes(path, attributes)) return Attempt::kNeedsInPlace;
+  std::vector<ExtendedAttribute> attributes;
+  if (old != nullptr && !ReadExtendedAttributes(path, attributes)) return Attempt::kNeedsInPlace;
   std::string temp;
   bool unnamed = may_be_unnamed;
   int fd = unnamed ? OpenUnnamed(FolderOfPath(path)) : -1;
@@ -257,7 +192,7 @@ Attempt WriteAndRename(const std::string& path, const struct stat* old, std::str
   if (::fchmod(fd, old != nullptr ? old->st_mode & 07777 : NewFileMode()) != 0) {
     return give_up(Error::kDiskWrite);
   }
-  if (old != nullptr && !CopyAttributes(fd, attributes)) {
+  if (old != nullptr && !SetExtendedAttributes(fd, attributes)) {
     // What the user set on the file stays only on the file itself.
     drop();
     return Attempt::kNeedsInPlace;
