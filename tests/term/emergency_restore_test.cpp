@@ -62,7 +62,14 @@ class Terminal {
     }
     close(err_[1]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    // A child that stopped instead of ending would hold the test for ever:
+    // it is killed, and its status tells that it stopped.
+    waitpid(pid, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+      kill(pid, SIGKILL);
+      int killed = 0;
+      waitpid(pid, &killed, 0);
+    }
     return status;
   }
 
@@ -137,6 +144,11 @@ TEST(EmergencyRestore, EverySignalThatEndsTheProcessRestoresAndStillEndsIt) {
     struct sigaction current {};
     // SIGKILL cannot be caught; the C library keeps a few signals to itself.
     if (sig == SIGKILL || sigaction(sig, nullptr, &current) != 0) continue;
+    // The job-control stops are left out whatever the kernel does with them
+    // here: in a process group without a job-control shell above it (as
+    // under ctest) their default action does nothing, but the program stops
+    // on SIGTSTP all the same (the stop test covers that).
+    if (sig == SIGTSTP || sig == SIGTTIN || sig == SIGTTOU) continue;
     const DefaultAction action = DefaultActionOf(sig);
     if (action == DefaultAction::kStops) continue;
     SCOPED_TRACE(std::to_string(sig) + " " + strsignal(sig));
