@@ -144,11 +144,6 @@ TEST(EmergencyRestore, EverySignalThatEndsTheProcessRestoresAndStillEndsIt) {
     struct sigaction current {};
     // SIGKILL cannot be caught; the C library keeps a few signals to itself.
     if (sig == SIGKILL || sigaction(sig, nullptr, &current) != 0) continue;
-    // The job-control stops are left out whatever the kernel does with them
-    // here: in a process group without a job-control shell above it (as
-    // under ctest) their default action does nothing, but the program stops
-    // on SIGTSTP all the same (the stop test covers that).
-    if (sig == SIGTSTP || sig == SIGTTIN || sig == SIGTTOU) continue;
     const DefaultAction action = DefaultActionOf(sig);
     if (action == DefaultAction::kStops) continue;
     SCOPED_TRACE(std::to_string(sig) + " " + strsignal(sig));
