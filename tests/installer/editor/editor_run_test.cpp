@@ -19,7 +19,7 @@ TEST_F(KwqinstRun, EditorFileIsWrittenBesideAReaderFoundOnThePath) {
   installer::KwqinstEnvironment env = TestEnvironment();
   env.places.path_variable = "/nonexistent:" + reader_dir;
   // The reader's support path C:\KW\ makes the folder above kw/ its drive C:,
-  // where the editor lies (named in other case than the spec).
+  // where the editor lies (its name in another case than the one typed).
   std::filesystem::create_directories(dir_.path() + "/ed");
   std::ofstream(dir_.path() + "/ed/q.exe") << "editor";
   // Editor; "Did not locate ..."; configure; the editor file spec; done; save; Quit.
