@@ -6,6 +6,17 @@
 # untouched. After each run the next start of a program (kwinfo) puts an
 # interrupted save right; then every file must be wholly old or wholly new,
 # all of them the same, and no journal or temporary file may be left.
+# One part may be named (kwset, quit, keyboard-kill, keyboard-eio), so that
+# the parts run side by side as tests of their own; none runs them all.
+part=${1:-all}
+FAULTS=(signal=KILL error=EIO)
+case "$part" in
+  all | kwset | quit) ;;
+  keyboard-kill) FAULTS=(signal=KILL) ;;
+  keyboard-eio) FAULTS=(error=EIO) ;;
+  *) echo "unknown part $part" >&2; exit 2 ;;
+esac
+wants() { [ "$part" = all ] || [ "${part%-*}" = "$1" ]; }
 source "$(dirname "$0")/lib.sh"
 
 command -v strace >/dev/null || { echo "strace is not installed (./dev installs it)"; exit 77; }
@@ -65,15 +76,16 @@ cat >"$E2E_SCRATCH/settings.conf" <<'CONF'
  Address first  N
 CONF
 
+# True when the fault of the last run was met (a kill, or a failed call).
+fired() { grep -qE 'INJECTED|killed by SIGKILL' "$E2E_SCRATCH/run/trace"; }
+
 # ---- kwset: KW.HLP, KW.EXE and KWEXTED.CFG in one save ------------------
+if wants kwset; then
 kwset_old=$(state "$base")
 rm -rf "$E2E_SCRATCH/ref" && cp -a "$base" "$E2E_SCRATCH/ref"
 qp kwset "$E2E_SCRATCH/settings.conf" "$E2E_SCRATCH/ref/KW.EXE" >/dev/null
 kwset_new=$(state "$E2E_SCRATCH/ref")
 [ "$kwset_new" != "$kwset_old" ] || e2e_fail "kwset changed nothing"
-
-# True when the fault of the last run was met (a kill, or a failed call).
-fired() { grep -qE 'INJECTED|killed by SIGKILL' "$E2E_SCRATCH/run/trace"; }
 
 for fault in signal=KILL error=EIO; do
   name="kwset $fault"
@@ -92,9 +104,11 @@ for fault in signal=KILL error=EIO; do
   [ "${#outcome[$name]}" -gt 20 ] || e2e_fail "$name: only ${#outcome[$name]} points"
   summary "$name"
 done
+fi
 
 # ---- kwqinst: Quit writes the main and the screen area ------------------
 # A KWMAIN.CFG whose options and colours both differ from the reader's.
+if wants quit; then
 other=$E2E_SCRATCH/other
 cp -a "$base" "$other" && rm "$other/KWMAIN.CFG"
 qp kwset "$E2E_SCRATCH/settings.conf" "$other/KW.EXE" >/dev/null
@@ -109,6 +123,7 @@ e2e_wait_exit >/dev/null
 tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
 quit_base=$E2E_SCRATCH/quit-base
 cp -a "$base" "$quit_base" && cp "$other/KWMAIN.CFG" "$quit_base/KWMAIN.CFG"
+fi
 
 # Starts kwqinst in a copy of $1 as $run, takes it to the point where the
 # save is one key away (by the keys of the function $2), then attaches strace
@@ -179,7 +194,7 @@ kwqinst_points() {
   drive "$from" "$steps" "$key" fsync:error=EIO 100000
   new=$(state "$run")
   [ "$new" != "$old" ] || e2e_fail "$label changed nothing"
-  for fault in signal=KILL error=EIO; do
+  for fault in "${FAULTS[@]}"; do
     for call in "${POINTS[@]}"; do
       for ((n = 1; ; n++)); do
         drive "$from" "$steps" "$key" "$call:$fault" "$n"
@@ -192,6 +207,6 @@ kwqinst_points() {
   done
 }
 
-kwqinst_points "kwqinst Quit" "$quit_base" to_quit Y
-kwqinst_points "keyboard editor W" "$base" to_keyboard_write w
-echo "crash points e2e: passed"
+if wants quit; then kwqinst_points "kwqinst Quit" "$quit_base" to_quit Y; fi
+if wants keyboard; then kwqinst_points "keyboard editor W" "$base" to_keyboard_write w; fi
+echo "crash points e2e ($part): passed"
