@@ -4,52 +4,21 @@
 
 #include <cerrno>
 
+#include "platform/dos/disk_write_posix.h"
 #include "platform/dos/journal_file.h"
+#include "platform/dos/link_rule_posix.h"
 
 namespace dos {
-namespace {
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool SyncFolder(const std::string& path) {
-  const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
-Error WriteError(int err) {
-  return err == ENOSPC || err == EDQUOT || err == EFBIG ? Error::kDiskFull : Error::kDiskWrite;
-}
-
-}  // namespace
 
 Error CreateJournalFile(const std::string& host_path, std::string_view bytes) {
   // O_EXCL with O_NOFOLLOW: a link planted at the name is never written through.
   const int fd =
       ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno == EEXIST ? Error::kAccessDenied : FromErrno(errno);
-  std::size_t done = 0;
-  int err = 0;
-  while (done < bytes.size() && err == 0) {
-    const ssize_t put =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (put > 0) {
-      done += static_cast<std::size_t>(put);
-    } else if (put == 0) {
-      err = ENOSPC;
-    } else if (errno != EINTR) {
-      err = errno;
-    }
-  }
+  int err = WriteAll(fd, bytes, 0);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = EIO;
-  if (err == 0 && !SyncFolder(host_path)) err = EIO;
+  if (err == 0 && !SyncFolder(FolderOfPath(host_path))) err = EIO;
   if (err != 0) {
     ::unlink(host_path.c_str());
     return WriteError(err);
@@ -86,7 +55,7 @@ JournalRead ReadJournalFile(const std::string& host_path, std::string& bytes) {
 
 bool RemoveJournalFile(const std::string& host_path) {
   if (::unlink(host_path.c_str()) != 0 && errno != ENOENT) return false;
-  (void)SyncFolder(host_path);
+  (void)SyncFolder(FolderOfPath(host_path));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/disk_write_posix.h"
 #include "platform/dos/extended_attributes.h"
 #include "platform/dos/file.h"
 #include "platform/dos/link_rule.h"
@@ -20,29 +21,6 @@ namespace dos {
 
 namespace {
 
-Error WriteError(int err) {
-  return err == ENOSPC || err == EDQUOT || err == EFBIG ? Error::kDiskFull : Error::kDiskWrite;
-}
-
-// 0, or the errno of the first failing write; `written` tells how far it got.
-int WriteAll(int fd, std::string_view bytes, off_t offset, std::size_t* written = nullptr) {
-  std::size_t done = 0;
-  int err = 0;
-  while (done < bytes.size() && err == 0) {
-    const ssize_t put =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (put > 0) {
-      done += static_cast<std::size_t>(put);
-    } else if (put == 0) {
-      err = ENOSPC;
-    } else if (errno != EINTR) {
-      err = errno;
-    }
-  }
-  if (written != nullptr) *written = done;
-  return err;
-}
-
 bool ReadAll(int fd, std::string& bytes, std::size_t size) {
   bytes.resize(size);
   std::size_t done = 0;
@@ -53,13 +31,6 @@ bool ReadAll(int fd, std::string& bytes, std::size_t size) {
     done += static_cast<std::size_t>(got);
   }
   return true;
-}
-
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
 }
 
 mode_t NewFileMode() {
@@ -229,7 +200,7 @@ Attempt WriteAndRename(const std::string& path, const struct stat* old, std::str
   }
   removal.Release();
   ::close(fd);
-  SyncFolder(FolderOfPath(path));
+  (void)SyncFolder(FolderOfPath(path));
   result = {Error::kNone, SaveOutcome::kReplaced};
   return Attempt::kDone;
 }

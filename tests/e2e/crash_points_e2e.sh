@@ -112,15 +112,7 @@ if wants quit; then
 other=$E2E_SCRATCH/other
 cp -a "$base" "$other" && rm "$other/KWMAIN.CFG"
 qp kwset "$E2E_SCRATCH/settings.conf" "$other/KW.EXE" >/dev/null
-e2e_start "$other" "$QP_BIN/kwqinst"
-e2e_wait_for "Save configuration to KWMAIN.CFG"
-e2e_keys Enter
-e2e_wait_for "Save changes to KWMAIN.CFG? [Y]"
-e2e_type y
-for _ in $(seq 1 100); do [ -s "$other/KWMAIN.CFG" ] && break; sleep 0.05; done
-e2e_type q
-e2e_wait_exit >/dev/null
-tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+e2e_store_config "$other"
 quit_base=$E2E_SCRATCH/quit-base
 cp -a "$base" "$quit_base" && cp "$other/KWMAIN.CFG" "$quit_base/KWMAIN.CFG"
 fi

@@ -93,6 +93,21 @@ e2e_wait_exit() {
   e2e_fail "the program did not end"
 }
 
+# Runs kwqinst in the installation DIR, stores its configuration into
+# KWMAIN.CFG with Store and quits (nothing else changed, so without a question).
+e2e_store_config() {
+  local dir=$1 i
+  e2e_start "$dir" "$QP_BIN/kwqinst"
+  e2e_wait_for "Save configuration to KWMAIN.CFG"
+  e2e_keys Enter
+  e2e_wait_for "Save changes to KWMAIN.CFG? [Y]"
+  e2e_type y
+  for ((i = 0; i < 100; i++)); do [ -s "$dir/KWMAIN.CFG" ] && break; sleep 0.05; done
+  e2e_type q
+  e2e_wait_exit >/dev/null
+  tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+}
+
 e2e_help_and_quit() {
   e2e_start "$1" "$2"
   e2e_wait_for "Read configuration from KWMAIN.CFG"

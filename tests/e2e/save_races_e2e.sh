@@ -34,15 +34,7 @@ other=$E2E_SCRATCH/other
 fresh "$other" && rm "$other/KWMAIN.CFG"
 qp kwset "$E2E_SCRATCH/a.conf" "$other/KW.EXE" >/dev/null
 cp "$other/KW.EXE" "$E2E_SCRATCH/KW.EXE.other"
-e2e_start "$other" "$QP_BIN/kwqinst"
-e2e_wait_for "Save configuration to KWMAIN.CFG"
-e2e_keys Enter
-e2e_wait_for "Save changes to KWMAIN.CFG? [Y]"
-e2e_type y
-for _ in $(seq 1 100); do [ -s "$other/KWMAIN.CFG" ] && break; sleep 0.05; done
-e2e_type q
-e2e_wait_exit >/dev/null
-tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
+e2e_store_config "$other"
 cp "$other/KWMAIN.CFG" "$base/KWMAIN.CFG"
 
 # ---- KW.EXE overwritten in place (same inode) while kwqinst runs ---------
