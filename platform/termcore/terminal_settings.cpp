@@ -78,10 +78,12 @@ std::string WithoutPadding(std::string_view capability) {
   return out;
 }
 
-bool MouseReportingUsable(const char* sty, const char* term) {
-  if (sty == nullptr || *sty == '\0' || term == nullptr) return true;
+bool MouseReportingUsable(const char* sty, const char* term, const char* tmux) {
+  const auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+  if (set(sty)) return false;
+  if (term == nullptr || set(tmux)) return true;
   const std::string_view name(term);
-  return !(name == "screen" || name.starts_with("screen."));
+  return !(name == "screen" || name.starts_with("screen.") || name.starts_with("screen-"));
 }
 
 }  // namespace term

@@ -20,12 +20,15 @@ int EscDelayFromEnv(const char* value);
 bool WantMonochrome(const char* no_color, int terminal_colours);
 
 // Whether the terminal may be asked for mouse reports. Not inside GNU
-// screen (its windows have STY set and a TERM of "screen" or "screen.*"):
-// while a program there has mouse reporting on, screen holds back an Esc
-// typed on its own until the next key comes, to see whether it begins a
-// mouse report, so the first Esc would not count. There the entry screens
-// take no clicks; their keys do everything a click does.
-bool MouseReportingUsable(const char* sty, const char* term);
+// screen: while a program there has mouse reporting on, screen holds back an
+// Esc typed on its own until the next key comes, to see whether it begins a
+// mouse report, so the first Esc would not count. A window of screen has STY
+// set, whatever TERM it was given; where STY did not reach the program (sudo's
+// reset environment, ssh from inside screen) a TERM of "screen", "screen.*"
+// or "screen-*" tells it, unless TMUX is set: tmux names its terminals so as
+// well, and passes a lone Esc on by itself. There the entry screens take no clicks;
+// their keys do everything a click does.
+bool MouseReportingUsable(const char* sty, const char* term, const char* tmux);
 
 // Why this process cannot run full-screen, or an empty text when it can.
 // `term_known` tells whether the terminal description of `term` was found,

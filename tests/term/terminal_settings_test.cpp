@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace term {
 namespace {
 
@@ -50,15 +52,45 @@ TEST(TerminalSettings, ShiftStateFromLedsAndTheStandIn) {
 }
 
 TEST(TerminalSettings, NoMouseReportsInsideGnuScreen) {
-  EXPECT_FALSE(MouseReportingUsable("1234.pts-0.host", "screen"));
-  EXPECT_FALSE(MouseReportingUsable("1234.pts-0.host", "screen.xterm-256color"));
-  // tmux also calls itself "screen" at times, but sets no STY.
-  EXPECT_TRUE(MouseReportingUsable(nullptr, "screen"));
-  EXPECT_TRUE(MouseReportingUsable("", "screen"));
-  // A STY left over from a session that is not the terminal now.
-  EXPECT_TRUE(MouseReportingUsable("1234.pts-0.host", "tmux-256color"));
-  EXPECT_TRUE(MouseReportingUsable("1234.pts-0.host", "screenful"));
-  EXPECT_TRUE(MouseReportingUsable("1234.pts-0.host", nullptr));
+  constexpr const char* kSty = "1234.pts-0.host";
+  constexpr const char* kTmux = "/tmp/tmux-1000/default,4321,0";
+  const struct {
+    const char* sty;
+    const char* term;
+    const char* tmux;
+    bool usable;
+  } cases[] = {
+      // A window of screen, whatever TERM its screenrc gives it, also with
+      // screen started from inside tmux (which leaves TMUX set).
+      {kSty, "screen", nullptr, false},
+      {kSty, "screen.xterm-256color", nullptr, false},
+      {kSty, "screen-256color", nullptr, false},
+      {kSty, "xterm-256color", nullptr, false},
+      {kSty, "screen.tmux-256color", kTmux, false},
+      {kSty, nullptr, nullptr, false},
+      // STY lost on the way (sudo, ssh): the TERM screen gives tells it.
+      {nullptr, "screen", nullptr, false},
+      {nullptr, "screen.xterm-256color", nullptr, false},
+      {"", "screen-256color", "", false},
+      {nullptr, "screen-256color-bce", nullptr, false},
+      // tmux calls its terminals "screen" too, and handles the mouse well.
+      {nullptr, "screen", kTmux, true},
+      {nullptr, "screen-256color", kTmux, true},
+      {nullptr, "tmux-256color", kTmux, true},
+      // Anything else.
+      {nullptr, "xterm-256color", nullptr, true},
+      {nullptr, "screenful", nullptr, true},
+      {nullptr, "xscreen", nullptr, true},
+      {nullptr, nullptr, nullptr, true},
+  };
+  const auto shown = [](const char* value) -> std::string {
+    if (value == nullptr) return "unset";
+    return *value == '\0' ? "empty" : value;
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MouseReportingUsable(c.sty, c.term, c.tmux), c.usable)
+        << "STY " << shown(c.sty) << ", TERM " << shown(c.term) << ", TMUX " << shown(c.tmux);
+  }
 }
 
 TEST(TerminalSettings, CapabilityWithoutPadding) {
