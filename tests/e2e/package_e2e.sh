@@ -88,16 +88,13 @@ copyright_text=$(sed -n '/^ Permission/,$p' "$doc/copyright" | sed 's/^ \.$//' |
   e2e_fail "the copyright file does not carry the licence's text"
 
 # Hardened and stripped: hardening-check says yes to each of its classic
-# five checks, and no program keeps a .comment section. (Its newer lines
-# depend on the toolchain: stack clash probes appear only in functions with
-# large frames, and control-flow marking needs start-up files built for it.)
-# quipper and kwsample are built with the same fortified flags, but every
-# call in them that fortification could check either has a size the
-# compiler proves (and so needs no check) or reads through the file layer
-# into a buffer its caller passes, whose size is not known there even at run
-# time: hardening-check finds "only unprotected functions" in them (lintian
-# tells it for quipper; debian/quillpost.lintian-overrides says why).
-unfortified_ok=" quipper kwsample "
+# five checks, and no program keeps a .comment section. kwsample is built
+# with the same fortified flags, but every call in it that fortification
+# could check has a size the compiler proves, and so needs no check:
+# hardening-check finds "only unprotected functions" in it (and
+# debian/quillpost.lintian-overrides says why lintian is told so).
+# Stack clash and control flow stay unchecked: Debian 12's hardening-check misses GCC's probes and its crt files lack CET.
+unfortified_ok=" kwsample "
 hardened=("Position Independent Executable" "Stack protected" "Fortify Source functions"
   "Read-only relocations" "Immediate binding")
 for program in $programs; do
