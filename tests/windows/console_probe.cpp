@@ -8,8 +8,10 @@
 // the input and shows the shift state after it; "b" tells whether the
 // user's own screen buffer still holds the line written before ("user kept")
 // while the probe draws; "u" puts Alt+numpad 1 3 0 into the input, whose
-// character (e acute, CP437 130) arrives with the Alt release; "z" crashes
-// the probe.
+// character (e acute, CP437 130) arrives with the Alt release; "c" tells the
+// backend that changes are pending; "t" makes the window 60 x 20 for good,
+// so that only the notice's Esc (and its question) ends the probe, with
+// status 0 as Esc does; "z" crashes the probe.
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/dos/program_exit.h"
 #include "platform/pc/bios_keys.h"
 #include "platform/pc/screen.h"
 #include "platform/termcore/open_terminal.h"
@@ -108,10 +111,22 @@ int main() {
   screen.Write(2, 1, "STEADY", 0x1E);
   backend->TakeOver(screen);
   std::string log;
+  bool changes_pending = false;
+  backend->set_unsaved_changes([&changes_pending] { return changes_pending; });
   backend->SetMouseReporting(true);
   for (;;) {
-    const pc::Key key = backend->WaitKey(screen);
+    pc::Key key;
+    try {
+      key = backend->WaitKey(screen);
+    } catch (const dos::ProgramExit& end) {
+      // Left from the too-small notice, as a program's run is left.
+      backend->Release();
+      backend->WritePlain(log + "left from the notice\r\n");
+      return end.code;
+    }
     if (key == pc::keys::kEsc) break;
+    if (key.ch == 'c') changes_pending = true;
+    if (key.ch == 't') ResizeWindow(60, 20);
     if (key.ch == 'm') InjectClick(9, 2);
     if (key.ch == 's') InjectScrollLock();
     if (key.ch == 'u') InjectAltNumpad();
@@ -130,6 +145,7 @@ int main() {
               std::to_string(backend->last_click().col);
     }
     if (key.ch == 's') line += " shift " + std::to_string(backend->ShiftState());
+    if (key.ch == 'c') line += " changes pending";
     if (key.ch == 'b')
       line += UserBufferBegins(user, L"before the probe") ? " user kept" : " user drawn over";
     line.resize(std::max<std::size_t>(line.size(), 40), ' ');  // blanks over a longer line before

@@ -4,9 +4,10 @@
 # Ctrl+Right 0/116), Alt+numpad gives its character on the Alt release, the
 # user's own screen buffer keeps its text while the probe draws in its own
 # buffer, a click comes with its cell, a window too small shows
-# the notice until it is large again, the blinking cells blink by the timer
-# while the steady ones stay, and the console shows again what it held before,
-# after Esc and after a crash.
+# the notice until it is large again and takes no key but its own (Esc leaves,
+# first asking while changes are pending), the blinking cells blink by the
+# timer while the steady ones stay, and the console shows again what it held
+# before, after Esc, after leaving from the notice and after a crash.
 source "$(dirname "$0")/../lib.sh"
 : "${QP_WINE:?QP_WINE must name the command that runs a Windows program}"
 : "${QP_PROBE:?QP_PROBE must name console_probe.exe}"
@@ -76,13 +77,66 @@ screen=$(e2e_screen)
 [ "$(head -n1 <<<"$screen")" = "before the probe" ] || e2e_fail "the console's old contents did not come back"
 grep -qF "key 0 63" <<<"$screen" || e2e_fail "the plain text after the release is missing"
 
+# The probe once more, in a fresh session (the arguments go before wine's
+# command: env and its settings).
+restart_probe() {
+  tmux -L "$E2E_SESSION" kill-server
+  rm -f "$E2E_STATUS"
+  e2e_start "$E2E_SCRATCH" "$@" "${wine_run[@]}" "$QP_PROBE"
+  e2e_wait_for "STEADY" 30
+}
+
 # A crash gives the console back too (wine's debugger kept out of the way).
-tmux -L "$E2E_SESSION" kill-server
-rm -f "$E2E_STATUS"
-e2e_start "$E2E_SCRATCH" env WINEDLLOVERRIDES=winedbg.exe=d "${wine_run[@]}" "$QP_PROBE"
-e2e_wait_for "STEADY" 30
+restart_probe env WINEDLLOVERRIDES=winedbg.exe=d
 e2e_keys z
 status=$(e2e_wait_exit 20)
 [ "$status" != 0 ] || e2e_fail "the crash ended the probe with status 0"
 [ "$(e2e_screen | head -n1)" = "before the probe" ] || e2e_fail "the crash left the console taken over"
+
+# A window that stays too small: only Esc on the notice ends the probe, at
+# once with nothing to lose, and the console is given back.
+notice_shows() {
+  e2e_wait_for "$1"
+  sleep 0.3
+  e2e_screen | grep -qF "$1" || e2e_fail "$2"
+  [ ! -s "$E2E_STATUS" ] || e2e_fail "$2: the probe ended"
+}
+# The console given back holds its old line, then the keys the probe read
+# (the ones given, the last being the t that made the window small: none
+# typed on the notice) and how it ended.
+expect_left() {
+  local status expected
+  status=$(e2e_wait_exit 20)
+  [ "$status" = 0 ] || e2e_fail "leaving from the notice ended the probe with $status"
+  printf -v expected '%s\n' "before the probe" "$@" "left from the notice"
+  expected=${expected%$'\n'}
+  [ "$(e2e_screen | sed 's/ *$//' | head -n $(($# + 2)))" = "$expected" ] ||
+    e2e_fail "after leaving from the notice the console does not hold: ${expected//$'\n'/ | }"
+}
+restart_probe
+e2e_keys t
+notice_shows "press Esc to leave" "the notice did not show"
+e2e_keys q
+notice_shows "press Esc to leave" "q on the notice"
+e2e_keys Escape
+expect_left "key 116 20"
+
+# With changes pending Esc asks first; N (and Esc) go back to the notice, Y leaves.
+restart_probe
+expect_key c "99 46 changes pending"
+e2e_keys t
+notice_shows "press Esc to leave" "the notice did not show"
+e2e_keys Escape
+notice_shows "Leave without saving the changes? (y/n)" "Esc did not ask"
+e2e_keys n
+notice_shows "press Esc to leave" "N did not go back to the notice"
+e2e_screen | grep -qF "Leave without saving" && e2e_fail "the question stayed after N"
+e2e_keys Escape
+notice_shows "Leave without saving the changes? (y/n)" "Esc did not ask again"
+e2e_keys Escape
+notice_shows "press Esc to leave" "Esc did not take the question back"
+e2e_keys Escape
+notice_shows "Leave without saving the changes? (y/n)" "Esc did not ask a third time"
+e2e_keys y
+expect_left "key 99 46 changes pending" "key 116 20"
 echo "wine console e2e: passed"
