@@ -4,8 +4,9 @@
 # with a value typed, the colour editor, the keyboard editor with a key
 # changed and written, Quit with Y) run once on 24 lines and once on 25. The
 # screens must show what each step waits for, and both runs must write the
-# same bytes. Then the too-small notice: Esc leaves, asking first while
-# changes are pending.
+# same bytes. A click on Options lands on the choice shown on the clicked
+# line, on 24 lines as on 25, and both write the same KW.EXE. Then the
+# too-small notice: Esc leaves, asking first while changes are pending.
 source "$(dirname "$0")/lib.sh"
 
 fresh_session() {
@@ -96,6 +97,55 @@ for f in KW.EXE KW.HLP KWMAIN.CFG KWEXTED.CFG; do
 done
 diff -r "$E2E_SCRATCH/on24" "$E2E_SCRATCH/on25" >/dev/null ||
   e2e_fail "the 24-line and 25-line runs wrote different files: $(diff -rq "$E2E_SCRATCH/on24" "$E2E_SCRATCH/on25")"
+
+# A click on the line that shows "Include REPs" on Options: on 24 lines the
+# view shows PC rows 2-25, so terminal line 15 is PC row 16, and the click
+# must step that choice (Ask to No), not the one above it. The press and the
+# release go in as the terminal would send them (X10 encoding, kmous of
+# tmux-256color: Esc [ M, then button, column and row, each plus 32).
+click_run() {
+  local lines=$1 demo=$2 expect_line=$3
+  fresh_session
+  E2E_LINES=$lines qp_start "$demo" kwqinst
+  e2e_wait_for "Read configuration from KWMAIN.CFG" 30
+  e2e_type "o"
+  e2e_wait_for " Configuration Options "
+  e2e_wait_for "Enter Drive:Path to support files"
+  local screen line col
+  screen=$(e2e_screen)
+  line=$(grep -n "Include REPs in saved QWKs" <<<"$screen" | cut -d: -f1)
+  [ "$line" = "$expect_line" ] || e2e_fail "$lines lines: Include REPs is on line $line, not $expect_line"
+  grep -q "Include KWKs in saved QWKs *Ask " <<<"$screen" || e2e_fail "$lines lines: KWKs is not Ask"
+  # On the value's second character, counted in characters (the frame's are
+  # several bytes each).
+  local LC_ALL=C.UTF-8 text before x y
+  text=$(sed -n "${line}p" <<<"$screen")
+  before=${text%%" Ask "*}
+  col=$((${#before} + 3))
+  printf -v x '%b' "\\x$(printf %x $((32 + col)))"
+  printf -v y '%b' "\\x$(printf %x $((32 + line)))"
+  e2e_type $'\e[M '"$x$y"  # button 1 pressed
+  e2e_type $'\e[M#'"$x$y"  # released
+  e2e_wait_for "Include REPs in saved QWKs       No "
+  e2e_screen | grep -q "Include KWKs in saved QWKs *Ask " ||
+    e2e_fail "$lines lines: the click changed Include KWKs as well"
+  e2e_keys Escape
+  e2e_wait_for "Edit configuration options"
+  e2e_type "q"
+  e2e_wait_for "Save changes to KW.EXE? [Y]"
+  e2e_type "Y"
+  local status
+  status=$(e2e_wait_exit)
+  [ "$status" = 0 ] || e2e_fail "$lines lines: kwqinst ended with $status"
+}
+cp -a "$E2E_SCRATCH/untouched" "$E2E_SCRATCH/click24"
+cp -a "$E2E_SCRATCH/untouched" "$E2E_SCRATCH/click25"
+click_run 24 "$E2E_SCRATCH/click24" 15
+click_run 25 "$E2E_SCRATCH/click25" 16
+cmp -s "$E2E_SCRATCH/click24/KW.EXE" "$E2E_SCRATCH/pristine.exe" &&
+  e2e_fail "the click changed nothing in KW.EXE"
+cmp -s "$E2E_SCRATCH/click24/KW.EXE" "$E2E_SCRATCH/click25/KW.EXE" ||
+  e2e_fail "the clicks on 24 and on 25 lines wrote different KW.EXE files"
 
 # Too small to use, nothing pending: keys other than Esc are dropped, Esc leaves.
 demo="$E2E_SCRATCH/untouched"
