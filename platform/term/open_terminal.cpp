@@ -50,8 +50,7 @@ std::unique_ptr<pc::Backend> OpenTerminal(std::string_view program) {
   options.layout = std::string_view(term_name).starts_with("linux") ? FKeyLayout::kLinuxConsole
                                                                     : FKeyLayout::kXterm;
   options.console_leds = HasConsoleLeds(STDIN_FILENO);
-  options.mouse =
-      MouseReportingUsable(std::getenv("STY"), term_name, std::getenv("TMUX"));
+  options.mouse = MouseReportingUsable(std::getenv("STY"), term_name, std::getenv("TMUX"));
   return std::make_unique<TerminalBackend>(std::move(options));
 }
 

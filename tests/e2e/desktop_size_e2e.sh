@@ -14,6 +14,16 @@ fresh_session() {
   rm -f "$E2E_STATUS"
 }
 
+# Quit from the main menu, saving KW.EXE; kwqinst must end with status 0.
+quit_saving() {
+  e2e_type "q"
+  e2e_wait_for "Save changes to KW.EXE? [Y]"
+  e2e_type "Y"
+  local status
+  status=$(e2e_wait_exit)
+  [ "$status" = 0 ] || e2e_fail "$1 lines: kwqinst ended with $status"
+}
+
 tour() {
   local lines=$1 demo=$2
   fresh_session
@@ -76,12 +86,7 @@ tour() {
   e2e_type "w"
   e2e_wait_for "Customize key assignments"
 
-  e2e_type "q"
-  e2e_wait_for "Save changes to KW.EXE? [Y]"
-  e2e_type "Y"
-  local status
-  status=$(e2e_wait_exit)
-  [ "$status" = 0 ] || e2e_fail "$lines lines: kwqinst ended with $status"
+  quit_saving "$lines"
 }
 
 qp kwsample "$E2E_SCRATCH/on24" >/dev/null
@@ -131,12 +136,7 @@ click_run() {
     e2e_fail "$lines lines: the click changed Include KWKs as well"
   e2e_keys Escape
   e2e_wait_for "Edit configuration options"
-  e2e_type "q"
-  e2e_wait_for "Save changes to KW.EXE? [Y]"
-  e2e_type "Y"
-  local status
-  status=$(e2e_wait_exit)
-  [ "$status" = 0 ] || e2e_fail "$lines lines: kwqinst ended with $status"
+  quit_saving "$lines"
 }
 cp -a "$E2E_SCRATCH/untouched" "$E2E_SCRATCH/click24"
 cp -a "$E2E_SCRATCH/untouched" "$E2E_SCRATCH/click25"
