@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/dos/key_scan.h"
+
 namespace ansiview {
 namespace {
 
@@ -14,13 +16,20 @@ constexpr std::string_view kReset = "\x1b[0m";
 constexpr std::size_t kWindow = 4;
 constexpr std::size_t kLag = kWindow - 1;
 
-// The earliest start of either stop pattern in `text`, or npos.
+constexpr std::array<std::string_view, 2> kStopPatterns = {kTagLinePattern, kTearLinePattern};
+
+// The earliest start of either stop pattern in `text`, or npos: one pass
+// over the text for both, which only the rare places where a pattern's first
+// and last bytes both stand are looked at closely.
 std::size_t FindStop(std::string_view text) {
-  std::size_t tag = text.find(kTagLinePattern);
-  // Only the part before the tag line can hold an earlier tear line.
-  std::string_view head = tag == std::string_view::npos ? text : text.substr(0, tag + kLag);
-  std::size_t tear = head.find(kTearLinePattern);
-  return std::min(tag, tear);
+  static const dos::KeyScanner scanner(kStopPatterns);
+  std::array<dos::Occurrences, kStopPatterns.size()> found;
+  scanner.Scan(text.data(), text.size(), text.size(), found);
+  std::size_t stop = std::string_view::npos;
+  for (const dos::Occurrences& o : found) {
+    if (o.first) stop = std::min(stop, *o.first);
+  }
+  return stop;
 }
 
 }  // namespace

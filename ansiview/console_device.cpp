@@ -2,17 +2,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ansiview {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+// After this much of a message the table of pairs is made: it costs about as
+// much as translating two megabytes without it saves.
+constexpr std::size_t kPairsPayOff = std::size_t{2} << 20;
 
 }  // namespace
 
 ConsoleDevice::ConsoleDevice(int fd, OutputTable table)
-    : fd_(fd), table_(table), buffer_(kBufferSize) {}
+    : fd_(fd), table_(std::move(table)), buffer_(kBufferSize) {}
 
 ConsoleDevice::~ConsoleDevice() { Flush(); }
 
@@ -21,6 +29,10 @@ void ConsoleDevice::Write(std::string_view bytes) {
   // expansion fits in the buffer.
   constexpr std::size_t kBlock =
       (kBufferSize - OutputTable::kSlack) / OutputTable::kMaxExpansion / 2;
+#if defined(__SSE2__)
+  // (The table of pairs serves the sixteen-byte sweep only.)
+  if (!table_.has_pairs() && (written_ += bytes.size()) >= kPairsPayOff) table_.MakePairs();
+#endif
   while (!bytes.empty() && error_ == dos::Error::kNone) {
     if (!filter_.InText() || bytes.front() == '\x1b') {
       bytes.remove_prefix(filter_.TakeSequence(bytes, *this));
@@ -36,6 +48,65 @@ void ConsoleDevice::Write(std::string_view bytes) {
 
 std::size_t ConsoleDevice::TranslateBlock(std::string_view block, char*& out) const {
   std::size_t taken = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the sequences between the runs of text taken in
+  // the same loop: plain text (line ends included) is stored as it is, a
+  // group with other characters goes through the table whole, and a plain
+  // sequence is copied whole. There is room at `out` for three bytes per
+  // byte of the block left, and so for any sixteen bytes' translation.
+  const char* in = block.data();
+  const char* const end = in + block.size();
+  char* to = out;
+  const __m128i below_blank = _mm_set1_epi8(0x1F);
+  const __m128i delete_byte = _mm_set1_epi8(0x7F);
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i escape = _mm_set1_epi8('\x1b');
+  while (end - in >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    // Signed compares: the bytes from 0x80 on count as below the blank.
+    const __m128i plain =
+        _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(v, below_blank), _mm_cmplt_epi8(v, delete_byte)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    const auto plain_bits = static_cast<unsigned>(_mm_movemask_epi8(plain));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+    if (plain_bits == 0xFFFF) {
+      to += 16;
+      in += 16;
+      continue;
+    }
+    const auto escape_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, escape)));
+    // The characters up to the first ESC (all sixteen when there is none)
+    // are the text; what is written for the bytes after it is written over.
+    const unsigned stop = static_cast<unsigned>(__builtin_ctz(escape_bits | 0x10000u));
+    const auto lead = static_cast<unsigned>(__builtin_ctz(~plain_bits));
+    to = lead < stop ? table_.TranslateGroup(in, to, stop) : to + stop;
+    in += stop;
+    if (stop == 16) continue;
+    bool passable = false;
+    std::size_t length = SequenceFilter::PlainSequence(
+        std::string_view(in, static_cast<std::size_t>(end - in)), passable);
+    if (length == 0) {
+      out = to;
+      return static_cast<std::size_t>(in - block.data());
+    }
+    if (passable) {
+      // A colour sequence is short: one fixed copy of sixteen bytes (the
+      // block holds them, so there is room) is cheaper than one of its exact
+      // length.
+      if (length <= 16 && end - in >= 16) {
+        std::memcpy(to, in, 16);
+      } else {
+        std::memcpy(to, in, length);
+      }
+      to += length;
+    }
+    in += length;
+  }
+  out = to;
+  taken = static_cast<std::size_t>(in - block.data());
+#endif
+  // The last few bytes (or all of them without SSE2).
   for (;;) {
     taken += table_.TranslateText(block.substr(taken), out);
     if (taken == block.size()) return taken;
@@ -46,15 +117,7 @@ std::size_t ConsoleDevice::TranslateBlock(std::string_view block, char*& out) co
     std::size_t length = SequenceFilter::PlainSequence(rest, passable);
     if (length == 0) return taken;
     if (passable) {
-      // Colour sequences are short: one fixed copy of a few bytes more than
-      // the sequence, when the block holds them (and so has room for them),
-      // is cheaper than a copy of its exact length.
-      constexpr std::size_t kShort = 16;
-      if (length <= kShort && rest.size() >= kShort) {
-        std::memcpy(out, rest.data(), kShort);
-      } else {
-        std::memcpy(out, rest.data(), length);
-      }
+      std::memcpy(out, rest.data(), length);
       out += length;
     }
     taken += length;

@@ -47,6 +47,7 @@ class ConsoleDevice final : public ByteSink, private SequenceOutput {
   SequenceFilter filter_;
   dos::PageBuffer buffer_;
   std::size_t used_ = 0;
+  std::size_t written_ = 0;  // of the message, until the table of pairs is made
   dos::Error error_ = dos::Error::kNone;
 };
 

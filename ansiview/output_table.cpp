@@ -1,13 +1,12 @@
 #include "ansiview/output_table.h"
 
+#include <bit>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "platform/dos/code_page_437.h"
 #include "platform/dos/word_scan.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace ansiview {
 namespace {
@@ -96,49 +95,7 @@ std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const 
   const char* in = text.data();
   const char* end = in + text.size();
   char* to = out;
-  // A fixed four-byte copy compiles to one store; the length says how much
-  // of it counts.
-  auto put = [this, &to](char c) {
-    auto b = static_cast<std::uint8_t>(c);
-    std::memcpy(to, &bytes_[std::size_t{b} * kStride], kStride);
-    to += length_[b];
-  };
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: plain text (line ends included) is stored as
-  // it is; the plain bytes before another character go in the same store,
-  // and the rest of a group without an ESC goes through the table without a
-  // test per byte. There is room for sixteen bytes at `to`: sixteen input
-  // bytes are left, and each may take three.
-  const __m128i below_blank = _mm_set1_epi8(0x1F);
-  const __m128i delete_byte = _mm_set1_epi8(0x7F);
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i escape = _mm_set1_epi8('\x1b');
-  while (end - in >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    // Signed compares: the bytes from 0x80 on count as below the blank.
-    const __m128i plain =
-        _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(v, below_blank), _mm_cmplt_epi8(v, delete_byte)),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    const auto plain_bits = static_cast<unsigned>(_mm_movemask_epi8(plain));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
-    if (plain_bits == 0xFFFF) {
-      to += 16;
-      in += 16;
-      continue;
-    }
-    const auto lead = static_cast<unsigned>(__builtin_ctz(~plain_bits));
-    const auto escape_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, escape)));
-    const unsigned stop = escape_bits == 0 ? 16 : static_cast<unsigned>(__builtin_ctz(escape_bits));
-    to += lead < stop ? lead : stop;
-    for (unsigned i = lead; i < stop; ++i) put(in[i]);
-    in += stop;
-    if (stop < 16) {
-      out = to;
-      return static_cast<std::size_t>(in - text.data());
-    }
-  }
-#endif
+  auto put = [this, &to](char c) { to = Put(c, to); };
   // Eight bytes at a time: plain text is copied as it is, and a word of
   // other characters without an ESC goes through the table without a test
   // per byte.
@@ -170,6 +127,25 @@ std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const 
   for (; in < end && *in != '\x1b'; ++in) put(*in);
   out = to;
   return static_cast<std::size_t>(in - text.data());
+}
+
+void OutputTable::MakePairs() {
+  // Two bytes read as one number and two glyphs joined as one: the first in
+  // the low bytes, as they lie in memory.
+  static_assert(std::endian::native == std::endian::little);
+  std::array<std::uint64_t, 256> glyph{};
+  for (std::size_t b = 0; b < 256; ++b) std::memcpy(&glyph[b], &bytes_[b * kStride], length_[b]);
+  auto pairs = std::make_shared<Pairs>();
+  pairs->bytes.resize(std::size_t{1} << 16);
+  pairs->length.resize(std::size_t{1} << 16);
+  for (std::size_t second = 0; second < 256; ++second) {
+    for (std::size_t first = 0; first < 256; ++first) {
+      std::size_t pair = second << 8 | first;
+      pairs->bytes[pair] = glyph[first] | glyph[second] << (8 * length_[first]);
+      pairs->length[pair] = static_cast<std::uint8_t>(length_[first] + length_[second]);
+    }
+  }
+  pairs_ = std::move(pairs);
 }
 
 }  // namespace ansiview

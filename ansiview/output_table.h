@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/locale_text.h"
 
@@ -41,18 +44,71 @@ class OutputTable {
   }
 
   // Writes the translation of `text` at `out`, up to the first ESC (which
-  // begins a sequence for the filter); `out` must have room for
+  // begins a sequence for the filter), eight bytes at a time: for what the
+  // sixteen-byte sweep leaves, or all of it where there is none. `out` must have room for
   // kMaxExpansion bytes per input byte plus kSlack, and is moved past what
   // was written. Returns how many bytes of `text` were taken.
   std::size_t TranslateText(std::string_view text, char*& out) const;
 
+  // Makes the table of pairs: the translations of two characters in one
+  // eight-byte entry, so that a run of glyphs costs one lookup per two bytes.
+  // Half a megabyte, worth making for a long message only.
+  void MakePairs();
+  bool has_pairs() const { return pairs_ != nullptr; }
+
+  // Writes the translation of the sixteen bytes at `in` at `to` (which has
+  // room for kMaxExpansion bytes per byte plus kSlack) and returns where the
+  // translation of the first `stop` of them ends. With the table of pairs,
+  // a fixed amount of work without a branch per byte or per pair.
+  char* TranslateGroup(const char* in, char* to, unsigned stop) const {
+    if (!has_pairs()) {
+      for (unsigned i = 0; i < stop; ++i) to = Put(in[i], to);
+      return to;
+    }
+    // The tables' places held in locals: a store through `to` could alias
+    // the members, which would then be loaded again for every pair.
+    const std::uint64_t* const pair_bytes = pairs_->bytes.data();
+    const std::uint8_t* const pair_length = pairs_->length.data();
+    const std::size_t whole_pairs = stop >> 1;
+    char* at = to;
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < 8; ++k) {
+      at = k == whole_pairs ? to : at;
+      std::uint16_t pair = 0;
+      std::memcpy(&pair, in + 2 * k, 2);
+      std::memcpy(to, &pair_bytes[pair], 8);
+      to += pair_length[pair];
+    }
+    if (whole_pairs == 8) return to;
+    // An odd stop: its last character on its own after the whole pairs
+    // (with an even one the character written there is not counted).
+    char* after = Put(in[2 * whole_pairs], at);
+    return (stop & 1) != 0 ? after : at;
+  }
+
   static constexpr std::size_t kStride = 4;
   static constexpr std::size_t kMaxExpansion = 3;
-  static constexpr std::size_t kSlack = kStride - 1;
+  // A pair's entry is written whole, two bytes past its worst case.
+  static constexpr std::size_t kSlack = 8;
 
  private:
+  // A fixed four-byte copy compiles to one store; the length says how much
+  // of it counts.
+  char* Put(char c, char* to) const {
+    auto b = static_cast<std::uint8_t>(c);
+    std::memcpy(to, &bytes_[std::size_t{b} * kStride], kStride);
+    return to + length_[b];
+  }
+
   std::array<char, 256 * kStride> bytes_{};
   std::array<std::uint8_t, 256> length_{};
+  // Indexed by two bytes as they lie in memory (the first the low byte);
+  // shared by the table's copies.
+  struct Pairs {
+    std::vector<std::uint64_t> bytes;
+    std::vector<std::uint8_t> length;
+  };
+  std::shared_ptr<const Pairs> pairs_;
 };
 
 }  // namespace ansiview

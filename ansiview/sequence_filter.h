@@ -61,7 +61,7 @@ class SequenceFilter {
   // quoted, overlong...) and TakeSequence must read it. `passable` tells
   // whether it may reach the terminal.
   // Inline: it runs once for every sequence of a colour file.
-  static std::size_t PlainSequence(std::string_view bytes, bool& passable);
+  [[gnu::always_inline]] static std::size_t PlainSequence(std::string_view bytes, bool& passable);
   // Ends the stream: a sequence still open is dropped.
   void Finish();
 
@@ -130,6 +130,25 @@ inline bool SequenceFilter::Passes(char final_byte, std::string_view params, boo
 }
 
 inline std::size_t SequenceFilter::PlainSequence(std::string_view bytes, bool& passable) {
+#if defined(__SSE2__)
+  // Nearly every sequence of a colour file sets attributes, ESC "[" numbers
+  // "m", and fits in sixteen bytes: that one is recognised in a few steps.
+  if (bytes.size() >= 16 && bytes[1] == '[') {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+    // Digits by one signed comparison: '0' to '9' moved to the lowest ten values.
+    const __m128i digit = _mm_cmplt_epi8(_mm_sub_epi8(v, _mm_set1_epi8('0' - 0x80)),
+                                         _mm_set1_epi8(static_cast<char>(0x80 + 10)));
+    const auto params = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(digit, _mm_cmpeq_epi8(v, _mm_set1_epi8(';')))));
+    // The bits of the bytes from the third on: there are fourteen, so the
+    // first byte that is not a parameter lies within the sixteen.
+    const auto end = 2 + static_cast<std::size_t>(__builtin_ctz(~(params >> 2)));
+    if (end < 16 && bytes[end] == 'm') {
+      passable = true;
+      return end + 1;
+    }
+  }
+#endif
   std::size_t k = 1;
   if (k >= bytes.size() || bytes[k] != '[') return 0;
   ++k;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -66,19 +67,40 @@ bool TextReader::ForEachLine(std::size_t max_length, Take&& take) {
       const char* const base = buffer_.data();
       const char* const end = base + end_;
       const char* p = base + start_;
-      for (;;) {
-        const char* stop = FindLineEnd(p, end);
-        if (stop == end || *stop == kTextEnd) break;
+      // Takes the line that ends at `stop`; false when the block's lines
+      // end there (a Ctrl+Z, or a CR that ends the block).
+      auto take_line = [&](const char* stop) {
+        if (*stop == kTextEnd) return false;
         const auto length = static_cast<std::size_t>(stop - p);
         take(std::string_view(p, length < max_length ? length : max_length));
         p = stop + 1;
         if (*stop == '\r') {
           if (p == end) {
             skip_lf_ = true;
-            break;
+            return false;
           }
           if (*p == '\n') ++p;
         }
+        return true;
+      };
+      bool stopped = false;
+      // Sixty-four bytes at a time, each line end taken from a mask of them:
+      // the loop's branches then depend on how many lines a window holds,
+      // not on where each one ends.
+      for (const char* window = p; !stopped && end - window >= 64; window += 64) {
+        for (std::uint64_t ends = LineEnds64(window); ends != 0; ends &= ends - 1) {
+          const char* stop = window + __builtin_ctzll(ends);
+          if (stop < p) continue;  // the LF of a CR LF
+          if (!take_line(stop)) {
+            stopped = true;
+            break;
+          }
+        }
+      }
+      // The last few bytes of the block.
+      while (!stopped) {
+        const char* stop = FindLineEnd(p, end);
+        if (stop == end || !take_line(stop)) break;
       }
       start_ = static_cast<std::size_t>(p - base);
     }

@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "tests/ansiview/test_support.h"
 
@@ -17,7 +18,7 @@ using ansiview_test::MemoryFile;
 std::string Through(OutputTable table, std::string_view bytes) {
   MemoryFile file;
   {
-    ConsoleDevice console(file.fd(), table);
+    ConsoleDevice console(file.fd(), std::move(table));
     console.Write(bytes);
     EXPECT_EQ(console.Finish(), dos::Error::kNone);
   }
@@ -103,8 +104,9 @@ TEST(ConsoleDevice, VerbatimOutputKeepsEveryByteButNoDroppedSequence) {
 }
 
 TEST(ConsoleDevice, LongTextCrossesManyBuffers) {
-  // Three times the buffer once expanded to UTF-8.
-  std::string blocks(std::size_t{1} << 20, '\xdb');
+  // Nine times the buffer once expanded to UTF-8, and long enough for the
+  // table of pairs to be made on the way.
+  std::string blocks(std::size_t{3} << 20, '\xdb');
   std::string out = Through(OutputTable::Utf8(), "x" + blocks + "\x1b[0my");
   ASSERT_EQ(out.size(), 1 + blocks.size() * 3 + 5);
   EXPECT_EQ(out.substr(0, 4), "x\u2588");
@@ -127,20 +129,44 @@ class Reference : public FilteredOutput {
 };
 
 TEST(ConsoleDevice, AgreesWithTheFilterOnRandomPieces) {
-  // Plain runs long enough for the eight-byte sweep, glyphs, and sequences
-  // good and bad, cut at random places.
+  // Plain runs long enough for the sixteen-byte sweep, runs of glyphs of
+  // odd and even length, and sequences good and bad (a long colour one, the
+  // drivers' modes, cursor moves, an erase a terminal takes otherwise), cut
+  // at random places.
   const std::string_view kPieces[] = {
-      "abcdefghijkl", "Hi there",     "\x1b[1;33m", "\x1b[",
-      "0m",           "\x1b]0;t\x07", "\xc9\xcd",   "\r\n",
-      "\x1b[?25l",    "\x01",         "\x7f~",      "\x1b",
-      "\"",           "\x9b",         "\t",         "a line of plain words\r\n"};
+      "abcdefghijkl",
+      "Hi there",
+      "\x1b[1;33m",
+      "\x1b[",
+      "0m",
+      "\x1b]0;t\x07",
+      "\xc9\xcd",
+      "\r\n",
+      "\x1b[?25l",
+      "\x01",
+      "\x7f~",
+      "\x1b",
+      "\"",
+      "\x9b",
+      "\t",
+      "a line of plain words\r\n",
+      "\xdb\xdb\xdb\xb2\xb2\xb1\xb1\xb0\xb0\xb0\xb0\xb1\xb1\xb2\xb2\xdb\xdb",
+      "\x82t\x82 \x84",
+      "\x1b[m",
+      "\x1b[0;1;33;44;5;7;1;33;44;5m",
+      "\x1b[=7h",
+      "\x1b[3C",
+      "\x1b[3J",
+      "\x1b[12;40H"};
   std::mt19937 random(99);
-  for (int round = 0; round < 500; ++round) {
+  for (int round = 0; round < 800; ++round) {
     std::string input;
     for (int i = 0, n = static_cast<int>(random() % 30); i < n; ++i) {
       input += kPieces[random() % std::size(kPieces)];
     }
     OutputTable table = round % 2 == 0 ? OutputTable::Utf8() : OutputTable::Raw();
+    // A long message's table of pairs, in half of the rounds of each kind.
+    if (round % 4 >= 2) table.MakePairs();
     Reference reference(table);
     SequenceFilter filter;
     filter.Feed(input, reference);

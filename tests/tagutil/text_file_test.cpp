@@ -79,13 +79,14 @@ TEST(TextReader, SplitsLinesAtLfCrLfAndCrAndStopsAtCtrlZ) {
 }
 
 // The plain rule, one byte at a time: LF, CR LF and a lone CR each end a
-// line, and a last line without an end still counts.
+// line, a last line without an end still counts, and a Ctrl+Z ends the text.
 std::vector<std::string> SplitPlainly(const std::string& bytes) {
   std::vector<std::string> lines;
   std::string line;
   bool pending = false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
+    if (c == '\x1A') break;
     if (c == '\n' || c == '\r') {
       lines.push_back(line);
       line.clear();
@@ -122,6 +123,28 @@ TEST(TextReader, EveryBufferSizeFindsEveryKindOfEndAtEveryPlace) {
                 << testing::PrintToString(bytes) << ", buffer " << buffer;
           }
         }
+      }
+    }
+  }
+}
+
+// Long blocks are read sixty-four bytes at a time: each kind of end (and a
+// Ctrl+Z) at every place around a window's edge, a CR LF split by it, with
+// blocks of sizes around the window's.
+TEST(TextReader, LineEndsAroundTheWindowsOfALongBlock) {
+  const std::string ends[] = {"\n", "\r", "\r\n", "\x1A"};
+  ScratchDir dir;
+  for (std::size_t at = 56; at <= 72; ++at) {
+    for (const std::string& end : ends) {
+      const std::string bytes = std::string(at, 'a') + end + "b\r\n" + std::string(60, 'c') +
+                                "\r\n\r\n" + std::string(3, 'd') + end + "e";
+      ScratchDir::Write("T.TXT", bytes);
+      const std::vector<std::string> expected = SplitPlainly(bytes);
+      for (std::size_t buffer :
+           {std::size_t{64}, std::size_t{65}, std::size_t{127}, std::size_t{128}, std::size_t{200},
+            dos::TextReader::kDefaultBufferSize}) {
+        ASSERT_EQ(ReadAll("T.TXT", 100, buffer), expected)
+            << testing::PrintToString(bytes) << ", buffer " << buffer;
       }
     }
   }
