@@ -91,6 +91,18 @@ qp_test(windows_dos_tests
 set_tests_properties(windows_dos_tests PROPERTIES ENVIRONMENT
   "GTEST_FILTER=-File.TellsWhenItsNameLeadsElsewhere:CreateNewFile.NeverTouchesWhatHasTheNameAlready:SameFile.FollowsNamesAndLinksToTheFileItself:JoinPath.AddsOneSeparator:LocateFile.SearchesNameThenOwnDirectoryThenPathInOrder:LocateFile.FindsLowerCaseFileInPathDirectory:ResolveName.*")
 
+# The journal's saves and their undoing after a crash, in folders of
+# non-ASCII names too. Left with the native build: journal_posix_test (a
+# file-size limit for the full disk, a symbolic link at the journal's name),
+# link_rule_test (symbolic links by their owners, run as root; on Windows a
+# name is used as it stands, and its one host-neutral case, the wording of
+# the refusals, is shared code), pending_removal_test (POSIX signals: the
+# Windows side keeps nothing to remove) and file_kind_posix_test (FIFOs,
+# sockets and devices by the POSIX file types).
+target_sources(windows_dos_tests PRIVATE ${qp_dos_here}/journal_test.cpp
+  ${qp_here}/support/left_save_file_win32.cpp)
+target_sources(windows_host_tests PRIVATE ${qp_here}/support/left_save_file_win32.cpp)
+
 # kwinfo and kwset on the library, and the tag file and kwqinst's start-up.
 # Left with the native build: kwset_test.cpp (POSIX stamps with localtime_r,
 # modes, a file-size limit by setrlimit and a shell pipeline of the programs;

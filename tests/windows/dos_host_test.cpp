@@ -23,9 +23,11 @@
 #include "platform/dos/new_file.h"
 #include "platform/dos/replace_file.h"
 #include "platform/dos/same_file.h"
+#include "platform/dos/save_name.h"
 #include "platform/dos/stamp.h"
 #include "platform/dos/temp_beside.h"
 #include "platform/dos/wide_name.h"
+#include "tests/support/left_save_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -309,6 +311,39 @@ TEST(WindowsReplaceFile, AFileWithHardLinksIsWrittenInPlace) {
   EXPECT_EQ(saved.outcome, dos::SaveOutcome::kWrittenInPlace);
   EXPECT_EQ(ScratchDir::Read("COPY.EXE"), "longer new");
   EXPECT_TRUE(dos::SameFile("KW.EXE", "COPY.EXE"));
+}
+
+// The journal's recovery removes the new file of a save cut off: the name
+// CreateTempBeside gives, once the process that made it has ended, and no
+// other name (the old file's backup may be the one copy of a file).
+TEST(WindowsReplaceFile, OnlyTheNewFileOfASaveWhoseProcessEndedIsLeftBehind) {
+  ScratchDir dir;
+  std::string temp;
+  HANDLE h = dos::CreateTempBeside("KWMAIN.CFG", temp);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  const std::string self = std::to_string(GetCurrentProcessId());
+  const std::string left = LeftSaveFileName("KWMAIN.CFG");  // ".new<ended>-..."
+  const std::string ended = left.substr(4, left.find('-') - 4);
+  ASSERT_EQ(temp.rfind(".new" + self + "-", 0), 0u) << temp;
+  std::string of_ended = temp;
+  of_ended.replace(4, self.size(), ended);
+  struct Case {
+    std::string name;
+    bool left;
+  };
+  const Case cases[] = {
+      {temp, false},  // this process may still be saving under it
+      {of_ended, true},
+      {".old" + ended + "-0~", false},
+      {".new" + ended + "-0~", false},
+      {".new" + ended + "-0-1", false},
+      {".new-0-1~", false},
+      {".new" + ended + "-0-x~", false},
+      {"KWMAIN.CFG.a1B2c3", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dos::IsLeftSaveFile(c.name, "KWMAIN.CFG"), c.left) << c.name;
 }
 
 TEST(WindowsNewFile, AppearsWholeAndNeverOverAnExistingName) {
