@@ -51,6 +51,15 @@ class JournalTest : public ::testing::Test {
     save.Patch(reader_, {{100, "MAIN"}, {3990, "SCREEN"}});
     save.Replace("KWEXTED.CFG", "new editor");
   }
+  // The save when its journal cannot be made: it fails and changes nothing.
+  void ExpectSaveWithoutJournalChangesNothing() {
+    dos::Transaction save("KW.EXE");
+    Plan(save);
+    const dos::Transaction::Result result = save.Commit();
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.journal_written);
+    EXPECT_TRUE(AllOld());
+  }
   // The three files of `folder` ("" for the scratch folder) as before the save.
   static bool AllOld(const std::string& folder = "") {
     const auto in = [&](const char* name) { return dos::JoinPath(folder, name); };

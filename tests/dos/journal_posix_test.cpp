@@ -33,12 +33,7 @@ TEST_F(JournalOnPosixTest, AFullDiskOrAPlantedLinkPutsEveryPlaceBack) {
   {
     SCOPED_TRACE("a name planted where the journal goes");
     fs::create_symlink("elsewhere", "KW.EXE-journal");
-    dos::Transaction save("KW.EXE");
-    Plan(save);
-    const dos::Transaction::Result result = save.Commit();
-    EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.journal_written);
-    EXPECT_TRUE(AllOld());
+    ExpectSaveWithoutJournalChangesNothing();
     EXPECT_FALSE(fs::exists("elsewhere"));
   }
 }

@@ -52,12 +52,7 @@ TEST_F(JournalTest, AFailureAnywherePutsEveryPlaceBack) {
   {
     SCOPED_TRACE("a folder where the journal goes");
     fs::create_directory("KW.EXE-journal");
-    dos::Transaction save("KW.EXE");
-    Plan(save);
-    const dos::Transaction::Result result = save.Commit();
-    EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.journal_written);
-    EXPECT_TRUE(AllOld());
+    ExpectSaveWithoutJournalChangesNothing();
     EXPECT_TRUE(fs::is_directory("KW.EXE-journal"));
   }
 }

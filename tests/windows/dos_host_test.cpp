@@ -375,6 +375,7 @@ TEST(WindowsReplaceFile, EveryFailureOfTheWritingLeavesOneWholeCopy) {
   const std::string new_bytes(5000, 'n');  // longer: the file in place grows first
   const CallFault none;
   const CallFault first{0, 1};
+  const CallFault second{1, 1};
   const CallFault all{0, kAlways};
   const WritingFault faults[] = {
       {"the new file cannot be written", true, false, all, none, none, false, Outcome::kUnchanged,
@@ -389,16 +390,8 @@ TEST(WindowsReplaceFile, EveryFailureOfTheWritingLeavesOneWholeCopy) {
        Error::kDiskFull, "old"},
       {"in place: the write fails, the old bytes go back", true, true, first, none, none, false,
        Outcome::kRestored, Error::kDiskFull, "old"},
-      {"in place: the new end cannot be set, the old bytes go back",
-       true,
-       true,
-       none,
-       {1, 1},
-       none,
-       false,
-       Outcome::kRestored,
-       Error::kDiskFull,
-       "old"},
+      {"in place: the new end cannot be set, the old bytes go back", true, true, none, second, none,
+       false, Outcome::kRestored, Error::kDiskFull, "old"},
       {"in place: the flush fails, the old bytes go back", true, true, none, none, first, false,
        Outcome::kRestored, Error::kDiskWrite, "old"},
       {"in place: neither the new nor the old bytes can be written", true, true, all, none, none,
