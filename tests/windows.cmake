@@ -91,12 +91,27 @@ qp_test(windows_dos_tests
 set_tests_properties(windows_dos_tests PROPERTIES ENVIRONMENT
   "GTEST_FILTER=-File.TellsWhenItsNameLeadsElsewhere:CreateNewFile.NeverTouchesWhatHasTheNameAlready:SameFile.FollowsNamesAndLinksToTheFileItself:JoinPath.AddsOneSeparator:LocateFile.SearchesNameThenOwnDirectoryThenPathInOrder:LocateFile.FindsLowerCaseFileInPathDirectory:ResolveName.*")
 
+# The journal's saves and their undoing after a crash, in folders of
+# non-ASCII names too. Left with the native build: journal_posix_test (a
+# file-size limit for the full disk, a symbolic link at the journal's name),
+# link_rule_test (symbolic links by their owners, run as root; on Windows a
+# name is used as it stands, and its one host-neutral case, the wording of
+# the refusals, is shared code), pending_removal_test (POSIX signals: the
+# Windows side keeps nothing to remove) and file_kind_posix_test (FIFOs,
+# sockets and devices by the POSIX file types).
+target_sources(windows_dos_tests PRIVATE ${qp_dos_here}/journal_test.cpp
+  ${qp_here}/support/left_save_file_win32.cpp)
+target_sources(windows_host_tests PRIVATE ${qp_here}/support/left_save_file_win32.cpp)
+
 # kwinfo and kwset on the library, and the tag file and kwqinst's start-up.
 # Left with the native build: kwset_test.cpp (POSIX stamps with localtime_r,
 # modes, a file-size limit by setrlimit and a shell pipeline of the programs;
 # the .exe files' own round trips are wine_unicode_e2e and wine_editors_e2e),
-# and in kwinfo_test.cpp the read-only case (nanosecond POSIX stamps) and the
-# program run through a POSIX shell in three locales.
+# and in kwinfo_test.cpp the read-only case (nanosecond POSIX stamps), the
+# FIFOs and the name a killed save left (POSIX file types, fork and signals),
+# the program run through a POSIX shell in three locales, and KwinfoPathsTest
+# (the paths on this machine through POSIX folders, HOME, XDG_CONFIG_HOME and
+# the kwset program beside kwinfo).
 qp_test(windows_reader_tests
   SOURCES ${qp_here}/programs/kwinfo/kwinfo_test.cpp
           ${qp_here}/programs/kwset/kwset_refusal_test.cpp
@@ -132,6 +147,12 @@ foreach(script ${qp_wine_e2e} ${qp_here}/e2e/options_e2e.sh ${qp_here}/e2e/keybo
     SKIP_RETURN_CODE 77
     TIMEOUT 180)
 endforeach()
+
+# The zip that ./dev windows makes, made once more into a folder of its own.
+add_test(NAME windows_zip_layout COMMAND bash ${qp_here}/windows/zip_layout.sh)
+set_tests_properties(windows_zip_layout PROPERTIES
+  ENVIRONMENT "QP_WIN_BUILD=${CMAKE_BINARY_DIR};QP_VERSION=${PROJECT_VERSION};QP_CPACK=${CMAKE_CPACK_COMMAND};QP_CMAKE=${CMAKE_COMMAND}"
+  TIMEOUT 120)
 
 # One scripted session of every program on both builds, the files compared
 # byte for byte; the native build is the one beside this (build/ by default).

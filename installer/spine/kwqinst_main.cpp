@@ -19,6 +19,8 @@
 #include "platform/termcore/open_terminal.h"
 
 int main(int argc, char** argv) {
+  // Messages in the user's text, each line ending in LF, on every host.
+  dos::PrepareStandardStreams();
   // Answered before the terminal is touched.
   const std::vector<std::string> arguments = dos::ProgramArguments(argc, argv);
   const std::vector<std::string_view> args(arguments.begin(), arguments.end());
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     // The terminal backend restores the screen as it is destroyed.
     terminal.reset();
-    std::fprintf(stderr, "kwqinst: %s\n", e.what());
+    std::cerr << "kwqinst: " << e.what() << "\n";
     return 1;
   }
 }

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <filesystem>
 
 #include "platform/dos/file_lock.h"
 #include "platform/dos/file_patch.h"
 #include "platform/dos/journal_file.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
+#include "platform/dos/save_name.h"
 #include "platform/dos/save_signals.h"
+#include "platform/dos/stamp.h"
 
 namespace dos {
 
@@ -21,8 +22,6 @@ constexpr std::string_view kJournalSuffix = "-journal";
 // A save in another program takes milliseconds; one that holds the lock
 // longer than this has hung, and the journal is left to it.
 constexpr std::chrono::milliseconds kLockWait{10000};
-// The characters a unique temporary name puts behind "NAME.".
-constexpr std::size_t kTempSuffixLength = 6;
 
 std::uint32_t Crc32(std::string_view bytes) {
   static const std::array<std::uint32_t, 256> table = [] {
@@ -111,31 +110,23 @@ bool PutBackWhole(const std::string& host_path, bool existed, const std::string&
   return ReplaceFile(host_path, old).ok();
 }
 
-// A whole-file save cut off by a kill leaves its temporary file "NAME.XXXXXX"
-// beside the file; the journal tells that such a save was under way, and the
-// file is only one that was made after the journal (a user's older
-// "NAME.backup" stays).
-void RemoveLeftTemporaries(const std::string& host_path,
-                           std::filesystem::file_time_type journal_made) {
-  namespace fs = std::filesystem;
-  const std::string prefix = BaseNameOf(host_path) + ".";
+bool Earlier(const Stamp& a, const Stamp& b) {
+  return a.seconds != b.seconds ? a.seconds < b.seconds : a.nanoseconds < b.nanoseconds;
+}
+
+// A whole-file save cut off by a kill leaves its new file beside the file
+// (IsLeftSaveFile tells its name); the journal tells that such a save was
+// under way, and the file is only one that was made after the journal (a
+// user's older "NAME.backup" stays).
+void RemoveLeftTemporaries(const std::string& host_path, const Stamp& journal_made) {
+  const std::string base = BaseNameOf(host_path);
   const std::string folder = DirectoryOf(host_path);
-  std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + kTempSuffixLength || name.rfind(prefix, 0) != 0) continue;
-    const std::string tail = name.substr(prefix.size());
-    if (!std::all_of(tail.begin(), tail.end(), [](char c) {
-          return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        })) {
-      continue;
-    }
-    std::error_code type_ec;
-    if (!fs::is_regular_file(it->symlink_status(type_ec))) continue;
-    const auto made = fs::last_write_time(it->path(), type_ec);
-    if (type_ec || made < journal_made) continue;
-    (void)RemoveFileAt(it->path().string());
+  for (const std::string& name : DirectoryEntries(folder)) {
+    if (!IsLeftSaveFile(name, base)) continue;
+    const std::string path = JoinPath(folder, name);
+    Stamp made;
+    if (!StampOfPlainFile(path, made) || Earlier(made, journal_made)) continue;
+    (void)RemoveFileAt(path);
   }
 }
 
@@ -334,8 +325,8 @@ Recovery RecoverJournalLocked(const std::string& reader_host_path) {
   }
 
   SaveSignalHold hold;
-  std::error_code time_ec;
-  const auto journal_made = std::filesystem::last_write_time(journal, time_ec);
+  Stamp journal_made;
+  const bool journal_stamped = StampOfPlainFile(journal, journal_made);
   std::vector<std::string> names;
   std::vector<std::string> failures;
   std::vector<std::string> foreign;
@@ -347,7 +338,7 @@ Recovery RecoverJournalLocked(const std::string& reader_host_path) {
       names.push_back(BaseNameOf(host));
     }
     if (first.kind == JournalEntry::Kind::kWholeFile) {
-      if (!time_ec) RemoveLeftTemporaries(host, journal_made);
+      if (journal_stamped) RemoveLeftTemporaries(host, journal_made);
       if (!PutBackWhole(host, first.existed, first.old_bytes)) failures.push_back(BaseNameOf(host));
       ++i;
       continue;

@@ -6,6 +6,7 @@
 
 #include "platform/dos/error.h"
 #include "platform/dos/file.h"
+#include "platform/dos/stamp.h"
 
 namespace dos {
 
@@ -32,6 +33,10 @@ bool RemoveJournalFile(const std::string& host_path);
 
 // Removes a plain file at the name; true when it is gone, or was not there.
 bool RemoveFileAt(const std::string& host_path);
+
+// The stamp of the regular file at the name itself; false for a link, a
+// folder, anything else or nothing.
+bool StampOfPlainFile(const std::string& host_path, Stamp& stamp);
 
 // A number that tells one file from another on its volume (the inode
 // number); 0 when the host gives none.

@@ -69,4 +69,11 @@ std::uint64_t FileIdOf(const File& file) {
   return static_cast<std::uint64_t>(st.st_ino);
 }
 
+bool StampOfPlainFile(const std::string& host_path, Stamp& stamp) {
+  struct stat st {};
+  if (::lstat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  return true;
+}
+
 }  // namespace dos

@@ -79,4 +79,12 @@ std::uint64_t FileIdOf(const File& file) {
   return (static_cast<std::uint64_t>(identity.index_high) << 32) | identity.index_low;
 }
 
+bool StampOfPlainFile(const std::string& host_path, Stamp& stamp) {
+  const DWORD attributes = AttributesOf(host_path);
+  constexpr DWORD kNotPlain =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotPlain) == 0 &&
+         GetStamp(host_path, stamp);
+}
+
 }  // namespace dos

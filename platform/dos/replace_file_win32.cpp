@@ -16,7 +16,7 @@ Error WriteError(DWORD err) {
 bool SetEnd(HANDLE h, std::int64_t size) {
   LARGE_INTEGER to{};
   to.QuadPart = size;
-  return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+  return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) && Placing().set_end(h);
 }
 
 bool ReadAll(HANDLE h, std::string& bytes) {
@@ -57,13 +57,13 @@ SaveResult WriteInPlace(const std::string& path, std::string_view contents) {
   DWORD err = SetFilePointerEx(h, LARGE_INTEGER{}, nullptr, FILE_BEGIN) ? 0 : GetLastError();
   if (err == 0) err = WriteAllTo(h, contents);
   if (err == 0 && !SetEnd(h, new_size)) err = GetLastError();
-  if (err == 0 && !FlushFileBuffers(h)) err = GetLastError();
+  if (err == 0 && !Placing().flush(h)) err = GetLastError();
   if (err == 0) {
     if (!CloseHandle(h)) return {Error::kDiskWrite, SaveOutcome::kDamaged};
     return {Error::kNone, SaveOutcome::kWrittenInPlace};
   }
   const bool restored = SetFilePointerEx(h, LARGE_INTEGER{}, nullptr, FILE_BEGIN) &&
-                        WriteAllTo(h, old) == 0 && SetEnd(h, old_size) && FlushFileBuffers(h);
+                        WriteAllTo(h, old) == 0 && SetEnd(h, old_size) && Placing().flush(h);
   const bool closed = CloseHandle(h) != 0;
   return {WriteError(err), restored && closed ? SaveOutcome::kRestored : SaveOutcome::kDamaged};
 }
@@ -133,7 +133,7 @@ Attempt WriteAndReplace(const std::string& path, bool exists, std::string_view c
   }
   const std::wstring wide_temp = FullWideName(temp);
   DWORD err = WriteAllTo(h, contents);
-  if (err == 0 && !FlushFileBuffers(h)) err = GetLastError();
+  if (err == 0 && !Placing().flush(h)) err = GetLastError();
   const bool closed = CloseHandle(h) != 0;
   if (err != 0 || !closed) {
     DeleteFileW(wide_temp.c_str());

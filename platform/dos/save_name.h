@@ -5,6 +5,7 @@
 // puts its file in place with ReplaceFileW and leaves no such name.
 
 #include <string>
+#include <string_view>
 
 namespace dos {
 
@@ -17,5 +18,13 @@ std::string SaveNameFor(const std::string& path, int attempt);
 // between the new file's naming and its rename. Every save of the file does
 // it first, and so does every program that reads the installation.
 void RemoveStaleSaveNames(const std::string& path);
+
+// True when `entry`, a name in the folder of a file named `base`, is the
+// new file that a whole-file save of it writes before it takes the file's
+// place, left there by a save that was cut off: "BASE.XXXXXX" (POSIX, made
+// by mkostemp); ".new<process>-<count>-<clock>~" of a process that has
+// ended (Windows, where the name tells no file). The journal's recovery
+// removes such a file when it is younger than the journal.
+bool IsLeftSaveFile(std::string_view entry, std::string_view base);
 
 }  // namespace dos

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -10,6 +11,9 @@
 
 namespace dos {
 namespace {
+
+// The characters mkostemp puts in place of "XXXXXX".
+constexpr std::size_t kUniqueLength = 6;
 
 // The process number in a save name of `base`, or 0 when `entry` is none.
 long ProcessOf(std::string_view entry, std::string_view base) {
@@ -53,6 +57,17 @@ void RemoveStaleSaveNames(const std::string& path) {
     ::unlink((folder + "/" + e->d_name).c_str());
   }
   ::closedir(d);
+}
+
+bool IsLeftSaveFile(std::string_view entry, std::string_view base) {
+  if (entry.size() != base.size() + 1 + kUniqueLength || entry.substr(0, base.size()) != base ||
+      entry[base.size()] != '.') {
+    return false;
+  }
+  const std::string_view unique = entry.substr(base.size() + 1);
+  return std::all_of(unique.begin(), unique.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
 }
 
 }  // namespace dos

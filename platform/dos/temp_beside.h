@@ -23,13 +23,20 @@ DWORD WriteAllTo(HANDLE h, std::string_view bytes);
 // process picks, for a file that a move makes (the old file's backup).
 std::string FreeNameBeside(const std::string& host_path, std::string_view kind);
 
-// The calls that put a saved file in its place. The save goes through this
-// table so that a test can make each of them fail the ways Windows can.
+// The calls that write a saved file and put it in its place. The saves go
+// through this table so that a test can make each of them fail the ways
+// Windows can.
 struct FilePlacing {
   // ReplaceFileW(replaced, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS).
   BOOL (*replace)(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup);
   // MoveFileExW(from, to, flags).
   BOOL (*move)(LPCWSTR from, LPCWSTR to, DWORD flags);
+  // WriteFile(file, bytes, count, put, nullptr).
+  BOOL (*write)(HANDLE file, const void* bytes, DWORD count, DWORD* put);
+  // SetEndOfFile(file).
+  BOOL (*set_end)(HANDLE file);
+  // FlushFileBuffers(file).
+  BOOL (*flush)(HANDLE file);
 };
 FilePlacing& Placing();
 

@@ -35,10 +35,14 @@ BOOL Replace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup) {
 
 BOOL Move(LPCWSTR from, LPCWSTR to, DWORD flags) { return MoveFileExW(from, to, flags); }
 
+BOOL Write(HANDLE file, const void* bytes, DWORD count, DWORD* put) {
+  return WriteFile(file, bytes, count, put, nullptr);
+}
+
 }  // namespace
 
 FilePlacing& Placing() {
-  static FilePlacing placing{Replace, Move};
+  static FilePlacing placing{Replace, Move, Write, SetEndOfFile, FlushFileBuffers};
   return placing;
 }
 
@@ -65,7 +69,7 @@ DWORD WriteAllTo(HANDLE h, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD put = 0;
     const auto ask = static_cast<DWORD>(std::min(bytes.size(), kMaxTransfer));
-    if (!WriteFile(h, bytes.data(), ask, &put, nullptr)) return GetLastError();
+    if (!Placing().write(h, bytes.data(), ask, &put)) return GetLastError();
     if (put == 0) return ERROR_DISK_FULL;
     bytes.remove_prefix(put);
   }

@@ -1,60 +1,21 @@
 #include "platform/dos/journal.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/support/file_size_limit.h"
-#include "tests/support/scratch_dir.h"
+#include "platform/dos/locate_file.h"
+#include "platform/dos/name_resolution.h"
+#include "tests/dos/journal_fixture.h"
+#include "tests/support/left_save_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-const std::string kReaderOld = std::string(4000, 'r');
-const std::string kHelpOld = std::string(3000, 'h');
-
-class JournalTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Put("KW.EXE", kReaderOld);
-    Put("KW.HLP", kHelpOld);
-    Put("KWEXTED.CFG", "old editor");
-    ASSERT_EQ(reader_.Open("KW.EXE", dos::File::Mode::kReadWrite), dos::Error::kNone);
-    ASSERT_EQ(help_.Open("KW.HLP", dos::File::Mode::kReadWrite), dos::Error::kNone);
-  }
-
-  // The same save every time: two runs in KW.EXE, one in KW.HLP, and a
-  // new KWEXTED.CFG.
-  void Plan(dos::Transaction& save) {
-    save.Patch(help_, {{10, "HELP"}});
-    save.Patch(reader_, {{100, "MAIN"}, {3990, "SCREEN"}});
-    save.Replace("KWEXTED.CFG", "new editor");
-  }
-  bool AllOld() {
-    return Slurp("KW.EXE") == kReaderOld && Slurp("KW.HLP") == kHelpOld &&
-           Slurp("KWEXTED.CFG") == "old editor";
-  }
-
-  ScratchDir scratch_;
-  dos::File reader_;
-  dos::File help_;
-};
+using namespace journal_fixture;
 
 TEST_F(JournalTest, ACommitWritesEveryPlaceAndRemovesTheJournal) {
   dos::Transaction save("KW.EXE");
@@ -70,11 +31,13 @@ TEST_F(JournalTest, ACommitWritesEveryPlaceAndRemovesTheJournal) {
   EXPECT_FALSE(fs::exists("KW.EXE-journal"));
 }
 
-// A failure at any step leaves every file as it was and no journal.
+// A failure at any step leaves every file as it was and no journal (the
+// faults POSIX alone makes here are in journal_posix_test.cpp).
 TEST_F(JournalTest, AFailureAnywherePutsEveryPlaceBack) {
   {
     SCOPED_TRACE("the last file cannot be replaced");
-    chmod("KWEXTED.CFG", 0444);
+    fs::permissions("KWEXTED.CFG", fs::perms::owner_write | fs::perms::group_write,
+                    fs::perm_options::remove);
     dos::Transaction save("KW.EXE");
     Plan(save);
     const dos::Transaction::Result result = save.Commit();
@@ -84,37 +47,18 @@ TEST_F(JournalTest, AFailureAnywherePutsEveryPlaceBack) {
     EXPECT_TRUE(result.put_back);
     EXPECT_TRUE(AllOld());
     EXPECT_FALSE(fs::exists("KW.EXE-journal"));
-    chmod("KWEXTED.CFG", 0644);
+    fs::permissions("KWEXTED.CFG", fs::perms::owner_write, fs::perm_options::add);
   }
   {
-    SCOPED_TRACE("KW.EXE cannot be written past 1000 bytes (a full disk)");
-    dos::Transaction save("KW.EXE");
-    Plan(save);
-    dos::Transaction::Result result;
-    {
-      FileSizeLimit limit(1000);
-      result = save.Commit();
-    }
-    EXPECT_EQ(result.error, dos::Error::kDiskFull);
-    EXPECT_EQ(result.failed, reader_.host_path());
-    EXPECT_TRUE(result.put_back);
-    EXPECT_TRUE(AllOld());
-    EXPECT_FALSE(fs::exists("KW.EXE-journal"));
-  }
-  {
-    SCOPED_TRACE("a name planted where the journal goes");
-    fs::create_symlink("elsewhere", "KW.EXE-journal");
-    dos::Transaction save("KW.EXE");
-    Plan(save);
-    const dos::Transaction::Result result = save.Commit();
-    EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.journal_written);
-    EXPECT_TRUE(AllOld());
-    EXPECT_FALSE(fs::exists("elsewhere"));
+    SCOPED_TRACE("a folder where the journal goes");
+    fs::create_directory("KW.EXE-journal");
+    ExpectSaveWithoutJournalChangesNothing();
+    EXPECT_TRUE(fs::is_directory("KW.EXE-journal"));
   }
 }
 
-// The journal as a crash leaves it: written, and the files part new.
+// The journal as a crash leaves it: written, and the files part new; in the
+// scratch folder and in folders whose names are no ASCII.
 TEST_F(JournalTest, TheNextStartUndoesAnInterruptedSave) {
   const std::string journal = dos::FormatJournal({
       {dos::JournalEntry::Kind::kBytes, "KW.HLP", 0, 3000, 10, true, kHelpOld.substr(10, 4)},
@@ -122,26 +66,37 @@ TEST_F(JournalTest, TheNextStartUndoesAnInterruptedSave) {
       {dos::JournalEntry::Kind::kWholeFile, "KWEXTED.CFG", 0, 0, 0, true, "old editor"},
       {dos::JournalEntry::Kind::kWholeFile, "NEW.CFG", 0, 0, 0, false, ""},
   });
-  Put("KW.EXE-journal", journal);
-  Put("KW.HLP", std::string(kHelpOld).replace(10, 4, "HELP"));
-  Put("KW.EXE", std::string(kReaderOld).replace(100, 2, "MA"));  // cut off mid-run
-  Put("KWEXTED.CFG", "new editor");
-  Put("KWEXTED.CFG.backup", "the user's own, older than the save");
-  fs::last_write_time("KWEXTED.CFG.backup",
-                      fs::last_write_time("KW.EXE-journal") - std::chrono::hours(1));
-  Put("KWEXTED.CFG.a1B2c3", "the temporary file of the cut-off save");
-  Put("NEW.CFG", "made by the save");
-  const dos::Recovery recovery = dos::RecoverInterruptedSave("KW.EXE");
-  EXPECT_EQ(recovery.outcome, dos::Recovery::Outcome::kUndone);
-  EXPECT_EQ(recovery.note,
-            "KW.EXE-journal: a save cut off by a crash is undone; KW.HLP, KW.EXE, KWEXTED.CFG "
-            "and NEW.CFG are as before it");
-  EXPECT_TRUE(AllOld());
-  EXPECT_FALSE(fs::exists("NEW.CFG"));
-  EXPECT_FALSE(fs::exists("KWEXTED.CFG.a1B2c3"));
-  EXPECT_TRUE(fs::exists("KWEXTED.CFG.backup"));
-  EXPECT_FALSE(fs::exists("KW.EXE-journal"));
-  EXPECT_EQ(dos::RecoverInterruptedSave("KW.EXE").outcome, dos::Recovery::Outcome::kNothing);
+  for (const std::string folder : {"", "J\xc3\xb6rg", "\xd0\x96\xd1\x83\xd0\xba"}) {
+    SCOPED_TRACE(folder);
+    if (!folder.empty()) {
+      ASSERT_TRUE(dos::MakeDirectory(folder));
+    }
+    const auto in = [&](const std::string& name) { return dos::JoinPath(folder, name); };
+    Put(in("KW.EXE-journal"), journal);
+    Put(in("KW.HLP"), std::string(kHelpOld).replace(10, 4, "HELP"));
+    Put(in("KW.EXE"), std::string(kReaderOld).replace(100, 2, "MA"));  // cut off mid-run
+    Put(in("KWEXTED.CFG"), "new editor");
+    // The new file of the save that was cut off, and a file of the same form
+    // from before the save (on POSIX a user's own KWEXTED.CFG.backup is one).
+    const std::string left = in(LeftSaveFileName("KWEXTED.CFG"));
+    const std::string older = in(LeftSaveFileName("KWEXTED.CFG"));
+    Put(left, "the temporary file of the cut-off save");
+    Put(older, "the user's own, older than the save");
+    fs::last_write_time(HostName(older), fs::last_write_time(HostName(in("KW.EXE-journal"))) -
+                                             std::chrono::hours(1));
+    Put(in("NEW.CFG"), "made by the save");
+    const dos::Recovery recovery = dos::RecoverInterruptedSave(in("KW.EXE"));
+    EXPECT_EQ(recovery.outcome, dos::Recovery::Outcome::kUndone);
+    EXPECT_EQ(recovery.note,
+              "KW.EXE-journal: a save cut off by a crash is undone; KW.HLP, KW.EXE, KWEXTED.CFG "
+              "and NEW.CFG are as before it");
+    EXPECT_TRUE(AllOld(folder));
+    EXPECT_FALSE(Exists(in("NEW.CFG")));
+    EXPECT_FALSE(Exists(left));
+    EXPECT_TRUE(Exists(older));
+    EXPECT_FALSE(Exists(in("KW.EXE-journal")));
+    EXPECT_EQ(dos::RecoverInterruptedSave(in("KW.EXE")).outcome, dos::Recovery::Outcome::kNothing);
+  }
 }
 
 TEST_F(JournalTest, AJournalCutOffOrDamagedIsOnlyRemoved) {
@@ -154,7 +109,8 @@ TEST_F(JournalTest, AJournalCutOffOrDamagedIsOnlyRemoved) {
   std::vector<std::string> broken;
   for (std::size_t size = 0; size < journal.size(); ++size)
     broken.push_back(journal.substr(0, size));
-  for (std::size_t at : {0ul, 9ul, 20ul, journal.size() - 1}) {
+  for (const std::size_t at :
+       {std::size_t{0}, std::size_t{9}, std::size_t{20}, journal.size() - 1}) {
     std::string flipped = journal;
     flipped[at] = static_cast<char>(flipped[at] ^ 0x01);
     broken.push_back(flipped);

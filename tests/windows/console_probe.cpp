@@ -11,7 +11,11 @@
 // character (e acute, CP437 130) arrives with the Alt release; "c" tells the
 // backend that changes are pending; "t" makes the window 60 x 20 for good,
 // so that only the notice's Esc (and its question) ends the probe, with
-// status 0 as Esc does; "z" crashes the probe.
+// status 0 as Esc does; "z" crashes the probe. "console_probe killed" starts
+// a copy of the probe in its own console, ends it by TerminateProcess once it
+// has drawn, and tells whether the user's buffer is as it was, every cell and
+// the cursor, and which buffer the console shows; its status is 0 when the
+// user's buffer is kept.
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/dos/program_exit.h"
 #include "platform/pc/bios_keys.h"
@@ -99,9 +104,94 @@ void ResizeWindow(SHORT columns, SHORT lines) {
   WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &size, 1, &written);
 }
 
+// The buffer active now, which CONOUT$ opens.
+HANDLE OpenActiveBuffer() {
+  return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+std::wstring RowOf(HANDLE buffer, SHORT row, std::size_t count) {
+  std::wstring cells(count, L' ');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(buffer, cells.data(), static_cast<DWORD>(count), COORD{0, row},
+                              &read);
+  return cells;
+}
+
+bool CursorShown(HANDLE buffer) {
+  CONSOLE_CURSOR_INFO cursor{};
+  return GetConsoleCursorInfo(buffer, &cursor) && cursor.bVisible;
+}
+
+// Every cell of a buffer, its cursor and where the cursor is, as text to compare.
+std::wstring WholeBuffer(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  CONSOLE_CURSOR_INFO cursor{};
+  if (!GetConsoleScreenBufferInfo(buffer, &info) || !GetConsoleCursorInfo(buffer, &cursor)) {
+    return L"unreadable";
+  }
+  std::vector<CHAR_INFO> cells(static_cast<std::size_t>(info.dwSize.X) *
+                               static_cast<std::size_t>(info.dwSize.Y));
+  SMALL_RECT region{0, 0, static_cast<SHORT>(info.dwSize.X - 1),
+                    static_cast<SHORT>(info.dwSize.Y - 1)};
+  ReadConsoleOutputW(buffer, cells.data(), info.dwSize, COORD{0, 0}, &region);
+  std::wstring all = std::to_wstring(info.dwCursorPosition.X) + L"," +
+                     std::to_wstring(info.dwCursorPosition.Y) + L"," +
+                     std::to_wstring(cursor.bVisible) + L",";
+  for (const CHAR_INFO& cell : cells) {
+    all += cell.Char.UnicodeChar;
+    all += static_cast<wchar_t>(cell.Attributes);
+  }
+  return all;
+}
+
+// "killed": a copy of the probe in this console, ended from outside by
+// TerminateProcess once it has drawn; then the user's buffer as it is left
+// (the probe's line before it took over still there, the cursor shown, and
+// every cell as while the probe drew), and the buffer the console shows.
+int KilledFromOutside() {
+  const std::wstring before = L"before the probe";  // the probe's own line
+  HANDLE user = OpenActiveBuffer();
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessW(self, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &child)) {
+    std::printf("the probe could not be started\n");
+    return 2;
+  }
+  bool drawn = false;
+  for (int i = 0; i < 400 && !drawn; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    HANDLE active = OpenActiveBuffer();
+    drawn = RowOf(active, 1, 80).find(L"STEADY") != std::wstring::npos;
+    CloseHandle(active);
+  }
+  // From here on nothing may change the user's buffer, the kill included.
+  const std::wstring user_drawn = WholeBuffer(user);
+  TerminateProcess(child.hProcess, 1);
+  WaitForSingleObject(child.hProcess, INFINITE);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  const bool kept = RowOf(user, 0, before.size()) == before && CursorShown(user) &&
+                    WholeBuffer(user) == user_drawn;
+  HANDLE active = OpenActiveBuffer();
+  const bool shown = RowOf(active, 0, before.size()) == before;
+  CloseHandle(active);
+  std::printf("after the kill: %s; shown: %s\n",
+              !drawn ? "the probe never drew"
+              : kept ? "the user's buffer kept, every cell and its cursor"
+                     : "the user's buffer changed",
+              shown ? "the user's buffer" : "the ended probe's buffer");
+  return drawn && kept ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "killed") return KilledFromOutside();
   auto backend = term::OpenTerminal("console_probe");
   backend->WritePlain("before the probe\r\n");
   HANDLE user = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,

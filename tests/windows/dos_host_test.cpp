@@ -23,9 +23,11 @@
 #include "platform/dos/new_file.h"
 #include "platform/dos/replace_file.h"
 #include "platform/dos/same_file.h"
+#include "platform/dos/save_name.h"
 #include "platform/dos/stamp.h"
 #include "platform/dos/temp_beside.h"
 #include "platform/dos/wide_name.h"
+#include "tests/support/left_save_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -209,6 +211,7 @@ struct PlacingFault {
   bool backup_moves;     // a move of the backup back succeeds
   const char* left;      // what KWMAIN.CFG holds afterwards ("" for nothing)
   dos::SaveOutcome outcome;
+  bool new_took_name = false;  // the new file is under the name when it fails
 };
 
 const PlacingFault* g_fault = nullptr;
@@ -219,6 +222,7 @@ BOOL FaultyReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup) {
                         nullptr);
   }
   if (g_fault->moved_to_backup) MoveFileExW(replaced, backup, 0);
+  if (g_fault->new_took_name) MoveFileExW(replacement, replaced, MOVEFILE_REPLACE_EXISTING);
   SetLastError(g_fault->replace_error);
   return FALSE;
 }
@@ -268,6 +272,8 @@ TEST(WindowsReplaceFile, EveryFailureOfThePlacingLeavesOneWholeCopy) {
        "", Outcome::kDamaged},
       {"a sharing violation", ERROR_SHARING_VIOLATION, false, false, false, "old",
        Outcome::kUnchanged},
+      {"the new file took the name before the call failed", ERROR_UNABLE_TO_REMOVE_REPLACED, false,
+       false, false, "new", Outcome::kReplaced, true},
   };
   dos::FilePlacing& placing = dos::Placing();
   const dos::FilePlacing real = placing;
@@ -276,7 +282,8 @@ TEST(WindowsReplaceFile, EveryFailureOfThePlacingLeavesOneWholeCopy) {
     ScratchDir dir;
     ScratchDir::Write("KWMAIN.CFG", old_bytes);
     g_fault = &fault;
-    placing = {FaultyReplace, FaultyMove};
+    placing.replace = FaultyReplace;
+    placing.move = FaultyMove;
     const dos::SaveResult saved = dos::ReplaceFile("KWMAIN.CFG", new_bytes);
     placing = real;
     EXPECT_EQ(saved.outcome, fault.outcome);
@@ -300,6 +307,133 @@ TEST(WindowsReplaceFile, EveryFailureOfThePlacingLeavesOneWholeCopy) {
   }
 }
 
+// Calls of one kind that fail: `count` of them from the call `from` on
+// (counted from 0 in each save).
+struct CallFault {
+  int from = -1;
+  int count = 0;
+  bool Fails(int& calls) const {
+    const int n = calls++;
+    return from >= 0 && n >= from && n < from + count;
+  }
+};
+constexpr int kAlways = 1000;
+
+// The writing of a save made to fail: the new file beside the old one, a
+// file that was not there, and a file of two hard links written in place.
+struct WritingFault {
+  const char* what;
+  bool exists;
+  bool linked;  // KWMAIN.CFG has a second name, COPY.CFG
+  CallFault write, set_end, flush;
+  bool move_fails;
+  dos::SaveOutcome outcome;
+  dos::Error error;
+  const char* left;  // "old", "new", "" (no file) or nullptr (not told)
+};
+
+const WritingFault* g_writing = nullptr;
+int g_writes = 0, g_set_ends = 0, g_flushes = 0;
+
+BOOL FaultyWrite(HANDLE file, const void* bytes, DWORD count, DWORD* put) {
+  if (g_writing->write.Fails(g_writes)) {
+    *put = 0;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  }
+  return WriteFile(file, bytes, count, put, nullptr);
+}
+
+BOOL FaultySetEnd(HANDLE file) {
+  if (g_writing->set_end.Fails(g_set_ends)) {
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  }
+  return SetEndOfFile(file);
+}
+
+BOOL FaultyFlush(HANDLE file) {
+  if (g_writing->flush.Fails(g_flushes)) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  return FlushFileBuffers(file);
+}
+
+BOOL MoveOrNot(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (g_writing->move_fails) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return MoveFileExW(from, to, flags);
+}
+
+TEST(WindowsReplaceFile, EveryFailureOfTheWritingLeavesOneWholeCopy) {
+  using Outcome = dos::SaveOutcome;
+  using dos::Error;
+  const std::string old_bytes(3000, 'o');
+  const std::string new_bytes(5000, 'n');  // longer: the file in place grows first
+  const CallFault none;
+  const CallFault first{0, 1};
+  const CallFault second{1, 1};
+  const CallFault all{0, kAlways};
+  const WritingFault faults[] = {
+      {"the new file cannot be written", true, false, all, none, none, false, Outcome::kUnchanged,
+       Error::kDiskFull, "old"},
+      {"the new file cannot be flushed", true, false, none, none, all, false, Outcome::kUnchanged,
+       Error::kDiskWrite, "old"},
+      {"a file that was not there cannot be moved in", false, false, none, none, none, true,
+       Outcome::kUnchanged, Error::kAccessDenied, ""},
+      {"a file that was not there", false, false, none, none, none, false, Outcome::kReplaced,
+       Error::kNone, "new"},
+      {"in place: the file cannot grow", true, true, none, first, none, false, Outcome::kUnchanged,
+       Error::kDiskFull, "old"},
+      {"in place: the write fails, the old bytes go back", true, true, first, none, none, false,
+       Outcome::kRestored, Error::kDiskFull, "old"},
+      {"in place: the new end cannot be set, the old bytes go back", true, true, none, second, none,
+       false, Outcome::kRestored, Error::kDiskFull, "old"},
+      {"in place: the flush fails, the old bytes go back", true, true, none, none, first, false,
+       Outcome::kRestored, Error::kDiskWrite, "old"},
+      {"in place: neither the new nor the old bytes can be written", true, true, all, none, none,
+       false, Outcome::kDamaged, Error::kDiskFull, nullptr},
+      {"in place: nothing reaches the disk", true, true, none, none, all, false, Outcome::kDamaged,
+       Error::kDiskWrite, nullptr},
+  };
+  dos::FilePlacing& placing = dos::Placing();
+  const dos::FilePlacing real = placing;
+  for (const WritingFault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    ScratchDir dir;
+    if (fault.exists) ScratchDir::Write("KWMAIN.CFG", old_bytes);
+    if (fault.linked) {
+      ASSERT_TRUE(CreateHardLinkW(L"COPY.CFG", L"KWMAIN.CFG", nullptr));
+    }
+    g_writing = &fault;
+    g_writes = g_set_ends = g_flushes = 0;
+    placing.write = FaultyWrite;
+    placing.set_end = FaultySetEnd;
+    placing.flush = FaultyFlush;
+    placing.move = MoveOrNot;
+    const dos::SaveResult saved = dos::ReplaceFile("KWMAIN.CFG", new_bytes);
+    placing = real;
+    EXPECT_EQ(saved.outcome, fault.outcome);
+    EXPECT_EQ(saved.error, fault.error);
+    // No temporary file or backup stays beside the file.
+    std::vector<std::wstring> names;
+    for (const auto& [name, bytes] : FolderContents()) names.push_back(name);
+    std::vector<std::wstring> want;
+    if (fault.linked) want.push_back(L"COPY.CFG");
+    if (fault.left == nullptr || *fault.left != '\0') want.push_back(L"KWMAIN.CFG");
+    EXPECT_EQ(names, want);
+    if (fault.left == nullptr || *fault.left == '\0') continue;
+    const std::string& wanted = std::string(fault.left) == "new" ? new_bytes : old_bytes;
+    EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), wanted);
+    if (fault.linked) {
+      EXPECT_EQ(ScratchDir::Read("COPY.CFG"), wanted);
+    }
+  }
+}
+
 TEST(WindowsReplaceFile, AFileWithHardLinksIsWrittenInPlace) {
   ScratchDir dir;
   ScratchDir::Write("KW.EXE", "old");
@@ -309,6 +443,39 @@ TEST(WindowsReplaceFile, AFileWithHardLinksIsWrittenInPlace) {
   EXPECT_EQ(saved.outcome, dos::SaveOutcome::kWrittenInPlace);
   EXPECT_EQ(ScratchDir::Read("COPY.EXE"), "longer new");
   EXPECT_TRUE(dos::SameFile("KW.EXE", "COPY.EXE"));
+}
+
+// The journal's recovery removes the new file of a save cut off: the name
+// CreateTempBeside gives, once the process that made it has ended, and no
+// other name (the old file's backup may be the one copy of a file).
+TEST(WindowsReplaceFile, OnlyTheNewFileOfASaveWhoseProcessEndedIsLeftBehind) {
+  ScratchDir dir;
+  std::string temp;
+  HANDLE h = dos::CreateTempBeside("KWMAIN.CFG", temp);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  const std::string self = std::to_string(GetCurrentProcessId());
+  const std::string left = LeftSaveFileName("KWMAIN.CFG");  // ".new<ended>-..."
+  const std::string ended = left.substr(4, left.find('-') - 4);
+  ASSERT_EQ(temp.rfind(".new" + self + "-", 0), 0u) << temp;
+  std::string of_ended = temp;
+  of_ended.replace(4, self.size(), ended);
+  struct Case {
+    std::string name;
+    bool left;
+  };
+  const Case cases[] = {
+      {temp, false},  // this process may still be saving under it
+      {of_ended, true},
+      {".old" + ended + "-0~", false},
+      {".new" + ended + "-0~", false},
+      {".new" + ended + "-0-1", false},
+      {".new-0-1~", false},
+      {".new" + ended + "-0-x~", false},
+      {"KWMAIN.CFG.a1B2c3", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dos::IsLeftSaveFile(c.name, "KWMAIN.CFG"), c.left) << c.name;
 }
 
 TEST(WindowsNewFile, AppearsWholeAndNeverOverAnExistingName) {

@@ -7,7 +7,8 @@
 # the notice until it is large again and takes no key but its own (Esc leaves,
 # first asking while changes are pending), the blinking cells blink by the
 # timer while the steady ones stay, and the console shows again what it held
-# before, after Esc, after leaving from the notice and after a crash.
+# before, after Esc, after leaving from the notice and after a crash; ended
+# from outside, the probe leaves the user's buffer with its text and cursor.
 source "$(dirname "$0")/../lib.sh"
 : "${QP_WINE:?QP_WINE must name the command that runs a Windows program}"
 : "${QP_PROBE:?QP_PROBE must name console_probe.exe}"
@@ -139,4 +140,16 @@ e2e_keys Escape
 notice_shows "Leave without saving the changes? (y/n)" "Esc did not ask a third time"
 e2e_keys y
 expect_left "key 99 46 changes pending" "key 116 20"
+
+# Ended from outside by TerminateProcess (what taskkill /F does), with no
+# code of its own left to run: the user's buffer keeps every cell and its
+# cursor.
+# Wine's console goes on showing the ended probe's buffer, so which buffer
+# Windows shows then is not seen here.
+tmux -L "$E2E_SESSION" kill-server
+rm -f "$E2E_STATUS"
+e2e_start "$E2E_SCRATCH" "${wine_run[@]}" "$QP_PROBE" killed
+status=$(e2e_wait_exit 40)
+e2e_wait_for "after the kill: the user's buffer kept, every cell and its cursor" 5
+[ "$status" = 0 ] || e2e_fail "the killed probe left the user's buffer otherwise (status $status)"
 echo "wine console e2e: passed"

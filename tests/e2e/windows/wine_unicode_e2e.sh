@@ -7,7 +7,8 @@
 # writes the message to standard output and shows one of a Unicode name,
 # given or typed;
 # kwqinst finds KW.EXE in the current folder (and saves it), beside itself,
-# and along a PATH entry of such a name, quoted as Windows allows.
+# and along a PATH entry of such a name, quoted as Windows allows; its own
+# messages show such a name on the console and end in LF in a file.
 source "$(dirname "$0")/../lib.sh"
 : "${QP_WINE:?QP_WINE must name the command that runs a Windows program}"
 
@@ -118,6 +119,19 @@ for f in "${folders[@]}"; do
   [ "$status" = 0 ] || e2e_fail "kwqinst.exe in $f ended with $status"
   [ "$(work_path "$f\\KW.EXE")" = 'C:\KW\WORK\' ] || e2e_fail "kwqinst.exe did not save into $f/KW.EXE"
 done
+
+# kwqinst's message for a name given: UTF-8 with LF into a file, the
+# name's own letters on the console.
+status=0
+qp kwqinst "Жук" 2>kwqinst.err || status=$?
+[ "$status" = 2 ] || e2e_fail "kwqinst.exe Жук ended with $status"
+if grep -q $'\r' kwqinst.err; then e2e_fail "kwqinst.exe wrote CR LF: $(cat -v kwqinst.err)"; fi
+[ "$(head -n 1 kwqinst.err)" = "kwqinst: takes no file name: Жук" ] ||
+  e2e_fail "kwqinst.exe said: $(head -n 1 kwqinst.err)"
+fresh_session
+qp_start "$root" kwqinst "Жук"
+e2e_wait_for "kwqinst: takes no file name: Жук" 30
+[ "$(e2e_wait_exit 20)" = 2 ] || e2e_fail "kwqinst.exe Жук on the console did not end with 2"
 
 # kwqinst beside the reader, started from elsewhere: KW.EXE and its help
 # file are found beside the program.
