@@ -132,9 +132,12 @@ TEST(DosPath, ResolvesThroughTheDrivesInAnyCase) {
       {"c:\\tools", true, "/dos/Tools", PlaceState::kFound},
       {"C:\\KW\\..\\TOOLS\\.\\", true, "/dos/Tools", PlaceState::kFound},
       {"C:\\KW\\UP\\", true, "/dos/kw/UP", PlaceState::kMissing},
-      {"WORK\\", true, "/dos/kw/work", PlaceState::kFound},  // from the reader's folder
-      {"\\TOOLS", true, "/dos/Tools", PlaceState::kFound},   // the reader's drive's root
-      {"C:KW", true, "/dos/kw", PlaceState::kFound},         // counted from the root
+      {"WORK\\", true, "/dos/kw/work", PlaceState::kFound},           // from the reader's folder
+      {"..\\TOOLS", true, "/dos/Tools", PlaceState::kFound},          // up from the reader's folder
+      {"..\\..\\..\\TOOLS", true, "/dos/Tools", PlaceState::kFound},  // never above the drive
+      {"C:\\..\\TOOLS", true, "/dos/Tools", PlaceState::kFound},
+      {"\\TOOLS", true, "/dos/Tools", PlaceState::kFound},  // the reader's drive's root
+      {"C:KW", true, "/dos/kw", PlaceState::kFound},        // counted from the root
       {"D:\\KW\\", false, "", PlaceState::kDriveNotMapped},
   };
   for (const Case& t : cases) {
@@ -147,8 +150,10 @@ TEST(DosPath, ResolvesThroughTheDrivesInAnyCase) {
   }
   EXPECT_EQ(FileState(ResolveDosPath(map, "C:\\KW\\WORK\\MSG.TXT", reader)), PlaceState::kFound);
   EXPECT_EQ(FileState(ResolveDosPath(map, "C:\\KW\\WORK", reader)), PlaceState::kMissing);
-  // A rooted name on a reader outside every drive has no drive to lie on.
+  // A rooted name on a reader outside every drive has no drive to lie on;
+  // a relative one still counts from the reader's folder, up through the host's.
   EXPECT_FALSE(ResolveDosPath(map, "\\TOOLS", "/elsewhere").mapped);
+  EXPECT_EQ(ResolveDosPath(DriveMap(), "..\\TOOLS", reader).host, c + "/Tools");
 }
 
 }  // namespace
