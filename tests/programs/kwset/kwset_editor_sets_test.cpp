@@ -93,5 +93,19 @@ TEST_F(KwsetEditorSetsTest, ACharacterCp437LacksIsRefusedWithItsLine) {
   EXPECT_EQ(ReadFile(exe), before);
 }
 
+// kwinfo's paths section tells the host's folders, whose names may hold any
+// character: it is passed over unread, up to the next heading.
+TEST_F(KwsetEditorSetsTest, TheMachinesPathsArePassedOverWhateverTheyHold) {
+  const std::string exe = Install("reader");
+  WriteFile(SettingsPath(),
+            "[Paths on this machine]\n"
+            " Support path                    C:\\KW\\ -> /home/\xd0\xa0\xd0\xb0/KW: found\n"
+            "[Options]\n"
+            " Right margin                    72\n");
+  const Outcome run = Kwset({SettingsPath(), exe});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(Kwinfo(exe).out.find("\n Right margin                    72\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kwset
