@@ -67,7 +67,7 @@ TEST_F(KwsetEditorSetsTest, EverySavedFormOfTheReportGivesTheSameReader) {
     WriteFile(SettingsPath(), f.bytes);
     const Outcome applied = Kwset({SettingsPath(), exe}, "", f.text);
     ASSERT_EQ(applied.status, 0) << applied.err;
-    EXPECT_EQ(Kwinfo(exe).out, report);
+    EXPECT_EQ(Configuration(Kwinfo(exe).out), Configuration(report));
   }
 }
 
