@@ -20,7 +20,9 @@ std::string FormatPaths(const std::vector<PathCheck>& checks, const dos::LocaleT
       continue;
     }
     std::string state(dos::PlaceStateText(check.state));
-    if (check.kind == PathKind::kFileFolder) state.insert(0, "folder ");
+    if (check.kind == PathKind::kFileFolder || check.kind == PathKind::kSwapFolder) {
+      state.insert(0, "folder ");
+    }
     std::string line = start;
     line += check.dos;
     line += " -> ";

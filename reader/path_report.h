@@ -19,6 +19,7 @@ enum class PathKind {
   kFolder,      // a folder it works in
   kProgram,     // a program it starts (the first word of the value)
   kFileFolder,  // a file it writes: the folder must be there
+  kSwapFolder,  // the folder and start of name of its swap files: the folder must be there
 };
 
 // One configured path and what stands at it on this machine.
@@ -26,7 +27,7 @@ struct PathCheck {
   std::string_view label;  // the option's or the editor field's label
   std::string dos;         // the value as stored, CP437; "" when not set
   PathKind kind = PathKind::kFolder;
-  dos::HostPlace place;  // for a kFileFolder path, the file itself
+  dos::HostPlace place;  // for a kFileFolder path, the file itself; for kSwapFolder, the folder
   dos::PlaceState state = dos::PlaceState::kMissing;
 };
 

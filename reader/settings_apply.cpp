@@ -25,8 +25,6 @@ SectionLines Sort(const std::vector<Section>& sections, Settings& settings) {
   SectionLines sorted;
   for (const Section& section : sections) {
     const std::string_view heading = section.heading.text;
-    // kwinfo's account of this machine's paths is derived, not a setting.
-    if (heading == kwinfo::kPathsHeading) continue;
     std::vector<Line>* lines = nullptr;
     if (heading == kwinfo::kOptionsHeading) lines = &sorted.options;
     if (heading == kwinfo::kMonochromeHeading) lines = &sorted.monochrome;

@@ -1,5 +1,6 @@
 #include "reader/settings_text.h"
 
+#include "reader/report.h"
 #include "reader/setting_value.h"
 
 namespace kwset {
@@ -21,6 +22,9 @@ std::vector<Section> SplitSections(std::string_view file, const LocaleCodec& cod
                                    std::vector<Problem>& problems) {
   std::vector<Section> sections;
   int number = 0;
+  // kwinfo's account of this machine's paths is derived, not a setting; its
+  // host paths may hold any character, so its lines are not even read.
+  bool derived = false;
   while (!file.empty()) {
     const std::size_t end = file.find('\n');
     std::string_view raw = file.substr(0, end);
@@ -33,6 +37,7 @@ std::vector<Section> SplitSections(std::string_view file, const LocaleCodec& cod
     for (char& c : typed) {
       if (c == '\t') c = ' ';
     }
+    if (derived && !typed.starts_with('[')) continue;
     Line line{number, std::string(raw), {}};
     std::optional<std::string> cp437 = codec.Read(typed);
     if (!cp437) {
@@ -43,7 +48,8 @@ std::vector<Section> SplitSections(std::string_view file, const LocaleCodec& cod
     line.text = WithoutTrailingBlanks(line.text);
     if (line.text.empty() || IsComment(line.text)) continue;
     if (line.text.front() == '[') {
-      sections.push_back({std::move(line), {}});
+      derived = line.text == kwinfo::kPathsHeading;
+      if (!derived) sections.push_back({std::move(line), {}});
     } else if (sections.empty()) {
       problems.push_back({number, line.raw, std::string(kOutsideSection)});
     } else {

@@ -19,7 +19,8 @@ struct Section {
 // Splits the file into its lines and sections, each line read into code
 // page 437 by `codec`, the way kwinfo wrote it for the user's character set.
 // A line with bytes that are no glyph of it, and setting lines before the
-// first heading, are refused into `problems`.
+// first heading, are refused into `problems`. kwinfo's paths section is left
+// out whole, unread.
 std::vector<Section> SplitSections(std::string_view file, const LocaleCodec& codec,
                                    std::vector<Problem>& problems);
 

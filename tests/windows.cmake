@@ -79,6 +79,7 @@ qp_test(windows_dos_tests
           ${qp_dos_here}/same_file_test.cpp
           ${qp_dos_here}/file_test.cpp
           ${qp_dos_here}/file_lock_test.cpp
+          ${qp_dos_here}/drive_map_test.cpp
   DEPS qp_headless qp_pc qp_dos)
 # Cases that cannot run here: symbolic links, which wine does not make
 # (CreateNewFile.NeverTouches..., SameFile.FollowsNamesAndLinks...,

@@ -12,9 +12,10 @@ namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The names of a DOS path after its drive, with "." and ".." folded.
-std::vector<std::string_view> Names(std::string_view path) {
-  std::vector<std::string_view> names;
+// Appends the names of a path to `names`, folding "." and ".." against
+// them; a ".." with nothing left to climb stays where it is, as "C:\.." is
+// "C:\" to DOS.
+void FoldNames(std::string_view path, std::vector<std::string_view>& names) {
   std::size_t pos = 0;
   while (pos <= path.size()) {
     std::size_t end = path.find_first_of("\\/", pos);
@@ -27,7 +28,6 @@ std::vector<std::string_view> Names(std::string_view path) {
     }
     pos = end + 1;
   }
-  return names;
 }
 
 }  // namespace
@@ -35,7 +35,10 @@ std::vector<std::string_view> Names(std::string_view path) {
 HostPlace ResolveDosPath(const DriveMap& drives, std::string_view dos_path,
                          std::string_view reader_folder) {
   HostPlace place;
-  std::string base;
+  std::string_view base;
+  // The names below `base` that the path starts from, host names for the
+  // reader's own folders.
+  std::vector<std::string_view> names;
   std::string_view rest = dos_path;
   if (rest.size() >= 2 && IsLetter(rest[0]) && rest[1] == ':') {
     // "C:DIR" counts from the drive's root too: the reader's current
@@ -47,18 +50,24 @@ HostPlace ResolveDosPath(const DriveMap& drives, std::string_view dos_path,
     base = mapping->folder;
   } else {
     place.drive = drives.DriveHolding(reader_folder);
+    const DriveMapping* mapping = place.drive != 0 ? drives.Find(place.drive) : nullptr;
     const bool rooted = !rest.empty() && (rest.front() == '\\' || rest.front() == '/');
     if (rooted) {
-      const DriveMapping* mapping = place.drive != 0 ? drives.Find(place.drive) : nullptr;
       if (mapping == nullptr) return place;
       base = mapping->folder;
     } else {
-      base = std::string(reader_folder);
+      // The reader's current directory is its own folder: ".." climbs from
+      // there, up to its drive's folder, or the host's root when no drive
+      // holds it.
+      base = mapping != nullptr ? std::string_view(mapping->folder)
+                                : reader_folder.substr(0, RootLength(reader_folder));
+      FoldNames(reader_folder.substr(base.size()), names);
     }
   }
+  FoldNames(rest, names);
   place.mapped = true;
-  std::string host = base;
-  for (std::string_view name : Names(rest)) host = JoinPath(host, name);
+  std::string host(base);
+  for (std::string_view name : names) host = JoinPath(host, name);
   place.host = ResolveName(host);
   return place;
 }

@@ -18,7 +18,8 @@ struct HostPlace {
 // host path it means. A drive letter takes its folder from `drives`; a path
 // without one lies on the drive that holds `reader_folder` (the reader's
 // current directory), and a relative path counts from that folder. "." and
-// ".." are folded; a path on an unmapped drive stays unresolved.
+// ".." are folded, never climbing above the drive's folder; a path on an
+// unmapped drive stays unresolved.
 HostPlace ResolveDosPath(const DriveMap& drives, std::string_view dos_path,
                          std::string_view reader_folder);
 

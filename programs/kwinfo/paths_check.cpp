@@ -26,6 +26,7 @@ constexpr PathOption kMainPaths[] = {
     {installer::kDownloadDir, PathKind::kFolder},
     {installer::kDecompressProgram, PathKind::kProgram},
     {installer::kCompressProgram, PathKind::kProgram},
+    {installer::kSwapPath, PathKind::kSwapFolder},
 };
 
 // The external editor's: the editor it starts and the two files it hands over.
@@ -53,6 +54,24 @@ std::string_view EditorLabel(std::size_t offset) {
   return {};
 }
 
+// The folder part of the swap path, a folder and the start of the swap
+// files' names: what stands before a ';' (DOS names hold none), else up to
+// the last backslash or past the drive. "." when it names no folder: the
+// files go to the reader's current directory, as with the default
+// ";KWSWAP.$$$".
+std::string SwapFolderOf(std::string_view swap_path) {
+  std::size_t end = swap_path.find(';');
+  if (end == std::string_view::npos) {
+    end = swap_path.find_last_of("\\/");
+    if (end != std::string_view::npos) {
+      ++end;
+    } else {
+      end = swap_path.size() >= 2 && swap_path[1] == ':' ? 2 : 0;
+    }
+  }
+  return end == 0 ? std::string(".") : std::string(swap_path.substr(0, end));
+}
+
 PathCheck Check(std::string_view label, std::string value, PathKind kind,
                 const dos::DriveMap& drives, std::string_view reader_folder) {
   PathCheck check;
@@ -66,9 +85,11 @@ PathCheck Check(std::string_view label, std::string value, PathKind kind,
   while (!value.empty() && value.back() == ' ') value.pop_back();
   check.dos = value;
   if (value.empty()) return check;
-  check.place = dos::ResolveDosPath(drives, value, reader_folder);
+  check.place = dos::ResolveDosPath(
+      drives, kind == PathKind::kSwapFolder ? SwapFolderOf(value) : value, reader_folder);
   switch (kind) {
-    case PathKind::kFolder: check.state = dos::FolderState(check.place); break;
+    case PathKind::kFolder:
+    case PathKind::kSwapFolder: check.state = dos::FolderState(check.place); break;
     case PathKind::kProgram: check.state = dos::FileState(check.place); break;
     case PathKind::kFileFolder: {
       dos::HostPlace folder = check.place;

@@ -3,16 +3,55 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/host_path.h"
 #include "tests/support/scratch_dir.h"
 
 namespace dos {
 namespace {
+
+// The host's own forms, so that each table holds on every host: a folder
+// written "/x/y" below is "C:\x\y" on Windows, whose file system matches
+// names without regard to case, and DOSBox keeps its settings there under
+// %LOCALAPPDATA% rather than in the home folder.
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+std::string Host(std::string_view posix) {
+  std::string path = kWindows && posix.starts_with('/') ? "C:" : "";
+  for (char c : posix) path += c == '/' ? DirectorySeparator() : c;
+  return path;
+}
+
+// A host path as the host tells names apart.
+std::string Comparable(std::string_view path) {
+  std::string comparable(path);
+  if (kWindows) {
+    for (char& c : comparable) {
+      c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return comparable;
+}
+
+// The folder of a user's DOSBox settings under `home`, and the files found
+// there as the host looks for them.
+std::string SettingsFolder(const std::string& home) {
+  return home + (kWindows ? "/AppData/Local/DOSBox" : "/.dosbox");
+}
+std::vector<std::string> SettingsFiles(const std::string& home) {
+  return kWindows ? EmulatorConfigFiles("", "", home + "/AppData/Local")
+                  : EmulatorConfigFiles(home, "", "");
+}
 
 std::string Folders(const DriveMap& map) {
   std::string text;
@@ -29,41 +68,52 @@ DriveMap Of(const std::vector<DriveMapping>& mappings) {
 
 TEST(DriveList, TakesEntriesBetweenEitherSeparatorAndIgnoresBadOnes) {
   struct Case {
-    const char* value;
-    const char* folders;
+    std::string value;
+    std::string folders;
   };
+  const std::string dos = Host("/home/u/dos"), cd = Host("/media/cd");
   const Case cases[] = {
-      {"C=/home/u/dos;D=/media/cd", "C=/home/u/dos D=/media/cd "},
-      {"c=/home/u/dos:d=/media/cd/", "C=/home/u/dos D=/media/cd "},  // the host's ':' too
-      {"C=/a:b/dos;D=/x", "C=/a:b/dos D=/x "},  // ':' not before "X=" is the folder's own
-      {"C=/x;;bad;1=/y;E=;F=/z", "C=/x F=/z "},
+      {"C=" + dos + ";D=" + cd, "C=" + dos + " D=" + cd + " "},
+      // The host's list separator too (':' on POSIX), and a final separator dropped.
+      {"c=" + dos + PathListSeparator() + "d=" + Host("/media/cd/"), "C=" + dos + " D=" + cd + " "},
+      // A ':' not before "X=" is the folder's own.
+      {"C=" + Host("/a:b/dos") + ";D=" + Host("/x"),
+       "C=" + Host("/a:b/dos") + " D=" + Host("/x") + " "},
+      {"C=" + Host("/x") + ";;bad;1=" + Host("/y") + ";E=;F=" + Host("/z"),
+       "C=" + Host("/x") + " F=" + Host("/z") + " "},
       {"", ""},
-      {"C=/first;C=/second", "C=/first "},  // the first of a letter holds
+      {"C=" + Host("/first") + ";C=" + Host("/second"),
+       "C=" + Host("/first") + " "},  // the first holds
   };
   for (const Case& c : cases) EXPECT_EQ(Folders(Of(ParseDriveList(c.value))), c.folders) << c.value;
 }
 
 TEST(EmulatorMounts, ReadsTheMountLinesOfTheAutoexecSectionOnly) {
-  const std::string text =
-      "[sdl]\n"
-      "mount z /not/here\n"
-      "[autoexec]\r\n"
-      "# mount y /commented\n"
-      "mount c ~/dos\r\n"
-      "MOUNT D \"/media/my cd\" -t cdrom\n"
-      "mount e /games -freesize 1024\n"
-      "@mount f: /floppy -t floppy\n"
-      "mount -t cdrom g /cdrom\n"
-      "mount h relative/dir\n"
-      "mount -u c\n"
-      "imgmount i /disk.img -t iso\n"
-      "mount j\n"
-      "c:\n"
-      "[other]\n"
-      "mount k /after\n";
-  const std::vector<DriveMapping> mounts = ParseEmulatorMounts(text, "/h/.dosbox/x.conf", "/h");
-  EXPECT_EQ(Folders(Of(mounts)),
-            "C=/h/dos D=/media/my cd E=/games F=/floppy G=/cdrom H=/h/relative/dir ");
+  const std::string lines[] = {
+      "[sdl]",
+      "mount z " + Host("/not/here"),
+      "[autoexec]\r",
+      "# mount y " + Host("/commented"),
+      "mount c ~/dos\r",
+      "MOUNT D \"" + Host("/media/my cd") + "\" -t cdrom",
+      "mount e " + Host("/games") + " -freesize 1024",
+      "@mount f: " + Host("/floppy") + " -t floppy",
+      "mount -t cdrom g " + Host("/cdrom"),
+      "mount h " + Host("relative/dir"),
+      "mount -u c",
+      "imgmount i " + Host("/disk.img") + " -t iso",
+      "mount j",
+      "c:",
+      "[other]",
+      "mount k " + Host("/after"),
+  };
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const std::vector<DriveMapping> mounts =
+      ParseEmulatorMounts(text, "/h/.dosbox/x.conf", Host("/h"));
+  EXPECT_EQ(Folders(Of(mounts)), "C=" + Host("/h/dos") + " D=" + Host("/media/my cd") +
+                                     " E=" + Host("/games") + " F=" + Host("/floppy") + " G=" +
+                                     Host("/cdrom") + " H=" + Host("/h/relative/dir") + " ");
   ASSERT_FALSE(mounts.empty());
   EXPECT_EQ(mounts[0].origin, "/h/.dosbox/x.conf, line 5");
   EXPECT_EQ(mounts[0].source, DriveSource::kEmulatorConfig);
@@ -71,7 +121,7 @@ TEST(EmulatorMounts, ReadsTheMountLinesOfTheAutoexecSectionOnly) {
 
 TEST(ReaderDrive, IsTheFolderAboveTheSupportPathsFolders) {
   struct Case {
-    const char* reader_folder;
+    const char* reader_folder;  // in the POSIX form
     const char* support_path;
     const char* drive;  // "" when nothing can be told
   };
@@ -87,30 +137,36 @@ TEST(ReaderDrive, IsTheFolderAboveTheSupportPathsFolders) {
       {"/KW", "C:\\A\\KW\\", ""},  // more DOS folders than host ones
   };
   for (const Case& c : cases) {
-    auto inferred = InferReaderDrive(c.reader_folder, c.support_path);
+    auto inferred = InferReaderDrive(Host(c.reader_folder), c.support_path);
     const std::string got =
         inferred ? std::string(1, inferred->letter) + "=" + inferred->folder : std::string();
-    EXPECT_EQ(got, c.drive) << c.reader_folder << " " << c.support_path;
+    const std::string_view want = c.drive;
+    EXPECT_EQ(got, want.empty() ? "" : std::string(want.substr(0, 2)) + Host(want.substr(2)))
+        << c.reader_folder << " " << c.support_path;
   }
 }
 
 TEST(DriveMapBuild, TheVariableComesFirstThenTheEmulatorThenTheReadersPlace) {
   ScratchDir dir;
-  ScratchDir::Write(".dosbox/dosbox-0.74-3.conf", "[autoexec]\nmount c /from/conf\nmount d /cd\n");
-  ScratchDir::Write(".dosbox/dosbox-0.74.conf", "[autoexec]\nmount d /older\nmount e /e\n");
+  const std::string settings = SettingsFolder(dir.path());
+  ScratchDir::Write(settings + "/dosbox-0.74-3.conf", "[autoexec]\nmount c " + Host("/from/conf") +
+                                                          "\nmount d " + Host("/cd") + "\n");
+  ScratchDir::Write(settings + "/dosbox-0.74.conf",
+                    "[autoexec]\nmount d " + Host("/older") + "\nmount e " + Host("/e") + "\n");
   DriveSources sources;
   sources.home = dir.path();
-  sources.config_files = EmulatorConfigFiles(dir.path(), "", "");
+  sources.config_files = SettingsFiles(dir.path());
   ASSERT_EQ(sources.config_files.size(), 2u);
-  EXPECT_EQ(sources.config_files[0], dir.path() + "/.dosbox/dosbox-0.74-3.conf");
-  sources.drives_variable = "D=/from/variable";
-  const DriveMap map = BuildDriveMap(sources, "/x/y/KW", "C:\\KW\\");
-  EXPECT_EQ(Folders(map), "C=/from/conf D=/from/variable E=/e ");
+  EXPECT_EQ(Comparable(sources.config_files[0]), Comparable(settings + "/dosbox-0.74-3.conf"));
+  sources.drives_variable = "D=" + Host("/from/variable");
+  const DriveMap map = BuildDriveMap(sources, Host("/x/y/KW"), "C:\\KW\\");
+  EXPECT_EQ(Folders(map),
+            "C=" + Host("/from/conf") + " D=" + Host("/from/variable") + " E=" + Host("/e") + " ");
   EXPECT_EQ(map.Find('d')->source, DriveSource::kVariable);
   // Without the emulator's C:, the reader's place tells it.
   sources.config_files.clear();
-  const DriveMap inferred = BuildDriveMap(sources, "/x/y/KW", "C:\\KW\\");
-  EXPECT_EQ(Folders(inferred), "C=/x/y D=/from/variable ");
+  const DriveMap inferred = BuildDriveMap(sources, Host("/x/y/KW"), "C:\\KW\\");
+  EXPECT_EQ(Folders(inferred), "C=" + Host("/x/y") + " D=" + Host("/from/variable") + " ");
   EXPECT_EQ(inferred.Find('C')->source, DriveSource::kReaderPlace);
 }
 
@@ -132,23 +188,29 @@ TEST(DosPath, ResolvesThroughTheDrivesInAnyCase) {
       {"c:\\tools", true, "/dos/Tools", PlaceState::kFound},
       {"C:\\KW\\..\\TOOLS\\.\\", true, "/dos/Tools", PlaceState::kFound},
       {"C:\\KW\\UP\\", true, "/dos/kw/UP", PlaceState::kMissing},
-      {"WORK\\", true, "/dos/kw/work", PlaceState::kFound},  // from the reader's folder
-      {"\\TOOLS", true, "/dos/Tools", PlaceState::kFound},   // the reader's drive's root
-      {"C:KW", true, "/dos/kw", PlaceState::kFound},         // counted from the root
+      {"WORK\\", true, "/dos/kw/work", PlaceState::kFound},           // from the reader's folder
+      {"..\\TOOLS", true, "/dos/Tools", PlaceState::kFound},          // up from the reader's folder
+      {"..\\..\\..\\TOOLS", true, "/dos/Tools", PlaceState::kFound},  // never above the drive
+      {"C:\\..\\TOOLS", true, "/dos/Tools", PlaceState::kFound},
+      {"\\TOOLS", true, "/dos/Tools", PlaceState::kFound},  // the reader's drive's root
+      {"C:KW", true, "/dos/kw", PlaceState::kFound},        // counted from the root
       {"D:\\KW\\", false, "", PlaceState::kDriveNotMapped},
   };
   for (const Case& t : cases) {
     const HostPlace place = ResolveDosPath(map, t.dos, reader);
     EXPECT_EQ(place.mapped, t.mapped) << t.dos;
     if (t.mapped) {
-      EXPECT_EQ(place.host, dir.path() + t.host) << t.dos;
+      EXPECT_EQ(Comparable(place.host), Comparable(dir.path() + t.host)) << t.dos;
     }
     EXPECT_EQ(FolderState(place), t.folder) << t.dos;
   }
   EXPECT_EQ(FileState(ResolveDosPath(map, "C:\\KW\\WORK\\MSG.TXT", reader)), PlaceState::kFound);
   EXPECT_EQ(FileState(ResolveDosPath(map, "C:\\KW\\WORK", reader)), PlaceState::kMissing);
-  // A rooted name on a reader outside every drive has no drive to lie on.
-  EXPECT_FALSE(ResolveDosPath(map, "\\TOOLS", "/elsewhere").mapped);
+  // A rooted name on a reader outside every drive has no drive to lie on;
+  // a relative one still counts from the reader's folder, up through the host's.
+  EXPECT_FALSE(ResolveDosPath(map, "\\TOOLS", Host("/elsewhere")).mapped);
+  EXPECT_EQ(Comparable(ResolveDosPath(DriveMap(), "..\\TOOLS", reader).host),
+            Comparable(c + "/Tools"));
 }
 
 }  // namespace

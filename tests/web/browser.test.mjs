@@ -10,7 +10,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync,
+         writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -280,9 +281,16 @@ describe('the rest of the page', () => {
     await page.click('#try-it');
     await expectScreen(page, native([]).screen, 'main menu of the sample');
     await page.click('#show-info');
+    // Natively, on the sample laid out as the page lays it out (a folder KW
+    // in the one that stands for drive C:), with no drive named elsewhere.
     const files = sampleFiles();
-    const report = execFileSync(KWINFO, [join(files.dir, 'KW.EXE')],
-                                { env: { ...process.env, LC_ALL: 'C.UTF-8' } }).toString('utf8');
+    const dos = mkdtempSync(join(scratch, 'dos-'));
+    mkdirSync(join(dos, 'KW'));
+    for (const name of files.names) copyFileSync(join(files.dir, name), join(dos, 'KW', name));
+    const env = { ...process.env, LC_ALL: 'C.UTF-8', HOME: dos, XDG_CONFIG_HOME: '', QP_DRIVES: '' };
+    const report = execFileSync(KWINFO, [join(dos, 'KW', 'KW.EXE')], { env })
+      .toString('utf8').replaceAll(dos, '/dos');
+    assert.match(report, /^ Support path +C:\\KW\\ -> \/dos\/KW: found$/m);
     assert.equal(await page.textContent('#info-text'), report);
     const download = page.waitForEvent('download');
     await page.click('#info-download');
@@ -294,6 +302,20 @@ describe('the rest of the page', () => {
       setTimeout(() => done('no violation'), 2000);
     }));
     assert.equal(refused, 'connect-src');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the Editor looks for the editor on the drive C: the reader\'s own place makes', async () => {
+    const page = await openPage();
+    await page.click('#try-it');
+    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    await press(page, ['e', 'Space', 'y', 'ArrowDown', ...'c:\\kw\\kw.exe', 'ArrowDown']);
+    const rows = await waitForRow(page, /File spec to use for referenced message/, 'the next field');
+    assert.ok(rows.some((r) => r.includes('Ed. spec : C:\\KW\\KW.EXE ')), rows.join('\n'));
+    assert.ok(!rows.some((r) => r.includes('not found')), 'KW.EXE is there\n' + rows.join('\n'));
+    await press(page, ['ArrowUp', 'Control+y', ...'c:\\kw\\none.exe', 'ArrowDown']);
+    await waitForRow(page, /C:\\KW\\NONE\.EXE not found\.\. Press any key\.\.\./, 'the notice');
     assert.deepEqual(page.problems, []);
     await page.close();
   });

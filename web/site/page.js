@@ -3,7 +3,10 @@
 // draws its screen, feeds it the keyboard and mouse, and writes every
 // completed save back to where the files came from.
 
-const READER_DIR = '/reader';
+// The reader's folder lies as a DOS emulator's drive would hold it: named as
+// its support path C:\KW\ names it, so that the programs find the reader's
+// drive C: (/dos) from its own place, as they do on a desktop.
+const READER_DIR = '/dos/KW';
 const HELP_DIR = '/help';
 // The files of a reader installation that the installation program reads or
 // writes: these are read in from a folder, and the file chooser asks for them.
@@ -46,7 +49,7 @@ function clearReaderDir() {
       if (name !== '.' && name !== '..') FS.unlink(READER_DIR + '/' + name);
     }
   } catch (e) {
-    FS.mkdir(READER_DIR);
+    FS.mkdirTree(READER_DIR);
   }
   page.synced.clear();
 }
@@ -381,7 +384,7 @@ QpModule({
   if (!help.ok) throw new Error('the help file KWQINST.HLP is missing from the site');
   module.FS.mkdir(HELP_DIR);
   module.FS.writeFile(HELP_DIR + '/KWQINST.HLP', new Uint8Array(await help.arrayBuffer()));
-  module.FS.mkdir(READER_DIR);
+  module.FS.mkdirTree(READER_DIR);
   document.body.dataset.ready = 'yes';
   if (new URLSearchParams(location.search).has('try')) quillpost.tryIt();
 }).catch((e) => notice('The page could not start: ' + e.message));

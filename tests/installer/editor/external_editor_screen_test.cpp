@@ -211,10 +211,12 @@ TEST_F(EditorRun, AFailedWriteIsReportedAndKeepsTheOldFile) {
 TEST_F(EditorRun, EditorSpecIsLookedUpWhereTheReaderFindsIt) {
   ScratchDir::Write("tools/edit.exe", "x");
   ScratchDir::Write("dos/ed/q.exe", "x");
+  std::filesystem::create_directories(dir_.path() + "/dos/kw");
   drive_sources_.drives_variable = "C=" + dir_.path() + "/dos;E=" + dir_.path() + "/nowhere";
   struct Case {
     const char* typed;
     bool notice;
+    const char* reader = "KW.EXE";
   };
   const Case cases[] = {{"", false},                       // nothing to look for
                         {"tools/edit.exe", false},         // found under its DOS name
@@ -227,15 +229,20 @@ TEST_F(EditorRun, EditorSpecIsLookedUpWhereTheReaderFindsIt) {
                         {"C:\\ED\\GONE.EXE", true},        // the folder is there, the file not
                         {"D:\\ED\\Q.EXE", true},           // D: has no folder here
                         {"E:\\ED\\Q.EXE", true},           // E:'s folder does not exist
-                        {"C:\\ED", true}};                 // a directory is no editor
+                        {"C:\\ED", true},                  // a directory is no editor
+                        // From a reader in C:\KW, ".." is C:\ and nothing above it.
+                        {"..\\ED\\Q.EXE", false, "dos/kw/KW.EXE"},
+                        {"..\\..\\ED\\Q.EXE", false, "dos/kw/KW.EXE"},
+                        {"..\\ED\\GONE.EXE", true, "dos/kw/KW.EXE"}};
   for (const Case& c : cases) {
-    std::filesystem::remove(kFile);
+    const std::string file = (std::filesystem::path(c.reader).parent_path() / kFile).string();
+    std::filesystem::remove(file);
     headless::HeadlessBackend backend;
     backend.Key(k::kSpace).Type("Y").Key(k::kDown).Type(c.typed).Key(k::kDown);
     if (c.notice) backend.Key(k::kSpace);
     backend.Key(k::kEsc).Type("Y");
     pc::Pc pc(backend);
-    ExternalEditorSetup(pc, "KW.EXE", main_, drive_sources_, nullptr);
+    ExternalEditorSetup(pc, c.reader, main_, drive_sources_, nullptr);
     EXPECT_EQ(backend.pending(), 0u) << c.typed;
     std::string upper = c.typed;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -249,7 +256,7 @@ TEST_F(EditorRun, EditorSpecIsLookedUpWhereTheReaderFindsIt) {
     EXPECT_EQ(notices, c.notice ? 1 : 0) << c.typed;
     // The value stays as typed either way.
     ExternalEditorRecord saved{};
-    ASSERT_TRUE(ReadEditorRecord(kFile, saved)) << c.typed;
+    ASSERT_TRUE(ReadEditorRecord(file, saved)) << c.typed;
     EXPECT_EQ(GetString(saved, kEditorSpec, 64), upper);
   }
 }

@@ -536,7 +536,10 @@ TEST_F(KwinfoPathsTest, EveryConfiguredPathIsToldFoundMissingOrOnAnUnmappedDrive
                 c +
                 "/util/pkunzip.exe: found\n"
                 " Compression program filespec    C:\\UTIL\\PKZIP.EXE -> " +
-                c + "/util/PKZIP.EXE: missing\n");
+                c +
+                "/util/PKZIP.EXE: missing\n"
+                " Disk swap path / file name      ;KWSWAP.$$$ -> " +
+                c + "/KW: folder found\n");
 
   // --check: only the section, and a status a script can test.
   Outcome check = RunWith({"--check", reader_});
@@ -555,6 +558,36 @@ TEST_F(KwinfoPathsTest, EveryConfiguredPathIsToldFoundMissingOrOnAnUnmappedDrive
                            "/DOWN: found\n"),
             std::string::npos)
       << check.out;
+}
+
+// The swap path is a folder and the start of the swap files' names: the
+// folder is what must be there. A ';' ends the folder; with none before it,
+// the files go to the reader's folder, its current directory.
+TEST_F(KwinfoPathsTest, TheSwapFilesFolderIsCheckedNotTheirName) {
+  const std::string c = dir_.File("dos");
+  struct Case {
+    const char* swap;
+    std::string told;  // after the label
+  };
+  const Case cases[] = {
+      {";KWSWAP.$$$", ";KWSWAP.$$$ -> " + c + "/KW: folder found"},
+      {"KWSWAP.$$$", "KWSWAP.$$$ -> " + c + "/KW: folder found"},
+      {"C:\\KW\\WORK\\KWSWAP", "C:\\KW\\WORK\\KWSWAP -> " + c + "/KW/work: folder found"},
+      {"C:\\KW\\WORK;KWSWAP.$$$", "C:\\KW\\WORK;KWSWAP.$$$ -> " + c + "/KW/work: folder found"},
+      {"C:\\KW\\WORK\\", "C:\\KW\\WORK\\ -> " + c + "/KW/work: folder found"},
+      {"\\UTIL\\SW", "\\UTIL\\SW -> " + c + "/util: folder found"},
+      {"C:KW", "C:KW -> " + c + ": folder found"},
+      {"C:\\TEMP\\KWSWAP", "C:\\TEMP\\KWSWAP -> " + c + "/TEMP: folder missing"},
+      {"D:\\SWAP\\KW", "D:\\SWAP\\KW: drive not mapped"},
+  };
+  for (const Case& t : cases) {
+    sample::ReaderOptions options = Reader();
+    installer::SetString(*options.main_record, installer::kSwapPath, 64, t.swap);
+    WriteFile(reader_, sample::BuildReaderExe(options));
+    Outcome run = RunWith({"--check", reader_});
+    const std::string line = " Disk swap path / file name      " + t.told;
+    EXPECT_TRUE(HasLine(run.out, line)) << line << "\n" << run.out;
+  }
 }
 
 TEST_F(KwinfoPathsTest, TheEditorsFilesAreCheckedWhereTheReaderWritesThem) {

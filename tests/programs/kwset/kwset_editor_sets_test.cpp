@@ -67,7 +67,7 @@ TEST_F(KwsetEditorSetsTest, EverySavedFormOfTheReportGivesTheSameReader) {
     WriteFile(SettingsPath(), f.bytes);
     const Outcome applied = Kwset({SettingsPath(), exe}, "", f.text);
     ASSERT_EQ(applied.status, 0) << applied.err;
-    EXPECT_EQ(Kwinfo(exe).out, report);
+    EXPECT_EQ(Configuration(Kwinfo(exe).out), Configuration(report));
   }
 }
 
@@ -91,6 +91,20 @@ TEST_F(KwsetEditorSetsTest, ACharacterCp437LacksIsRefusedWithItsLine) {
   EXPECT_NE(cut.err.find(SettingsPath() + ":2:"), std::string::npos) << cut.err;
   EXPECT_NE(cut.err.find("nothing written"), std::string::npos) << cut.err;
   EXPECT_EQ(ReadFile(exe), before);
+}
+
+// kwinfo's paths section tells the host's folders, whose names may hold any
+// character: it is passed over unread, up to the next heading.
+TEST_F(KwsetEditorSetsTest, TheMachinesPathsArePassedOverWhateverTheyHold) {
+  const std::string exe = Install("reader");
+  WriteFile(SettingsPath(),
+            "[Paths on this machine]\n"
+            " Support path                    C:\\KW\\ -> /home/\xd0\xa0\xd0\xb0/KW: found\n"
+            "[Options]\n"
+            " Right margin                    72\n");
+  const Outcome run = Kwset({SettingsPath(), exe});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(Kwinfo(exe).out.find("\n Right margin                    72\n"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "programs/kwsample/sample_reader.h"
 #include "programs/kwset/kwset_run.h"
 #include "reader/external_editor_record.h"
+#include "reader/report.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unique_dir.h"
 
@@ -67,6 +68,14 @@ class KwsetTest : public ::testing::Test {
     const std::vector<std::string_view> args = {exe};
     const int status = kwinfo::RunKwinfo(args, out, err, text);
     return {status, out.str(), err.str()};
+  }
+
+  // The report without its paths section: that one tells where the paths
+  // lie on this machine, which differs between two installations of one
+  // configuration in two folders.
+  static std::string Configuration(const std::string& report) {
+    const std::size_t at = report.find("\n" + std::string(kwinfo::kPathsHeading) + "\n");
+    return at == std::string::npos ? report : report.substr(0, at);
   }
 
   static Outcome Kwset(std::vector<std::string_view> args, const std::string& input = "",

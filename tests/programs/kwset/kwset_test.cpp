@@ -122,7 +122,7 @@ TEST_F(KwsetTest, KwinfosTextCarriesAnInstallationsWholeConfiguration) {
     const Outcome applied = Apply(t.out, b);
     ASSERT_EQ(applied.status, 0) << applied.err;
     EXPECT_EQ(applied.err, "");
-    EXPECT_EQ(Kwinfo(b).out, t.out);
+    EXPECT_EQ(Configuration(Kwinfo(b).out), Configuration(t.out));
     // Same builder, same areas: the two folders now hold the same files, the
     // configuration file kwqinst stores aside.
     std::map<std::string, std::string> in_a = Files(a), in_b = Files(b);
@@ -205,7 +205,7 @@ TEST_F(KwsetTest, TheTextOfOtherCharacterSetsReadsBackToo) {
     std::string expected = t;
     const std::size_t at = expected.find(quote) + quote.size();
     expected.replace(at, expected.find('\n', at) - at, arrives);
-    EXPECT_EQ(Kwinfo(b, text).out, expected);
+    EXPECT_EQ(Configuration(Kwinfo(b, text).out), Configuration(expected));
   }
 }
 
@@ -460,7 +460,7 @@ TEST_F(KwsetTest, IdenticalLinesAreTakenOnce) {
   const std::string t = Kwinfo(a).out;
   const Outcome run = Apply(t + t, b);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Kwinfo(b).out, t);
+  EXPECT_EQ(Configuration(Kwinfo(b).out), Configuration(t));
 }
 
 // UTF-8 as UTF-16 code units.
@@ -527,7 +527,7 @@ TEST_F(KwsetTest, AnyTextFileAnEditorSavesIsRead) {
     WriteFile(SettingsPath(), file.bytes);
     const Outcome run = Kwset({SettingsPath(), b}, "", file.text);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Kwinfo(b).out, t);
+    EXPECT_EQ(Configuration(Kwinfo(b).out), Configuration(t));
   }
 }
 
@@ -584,7 +584,7 @@ TEST_F(KwsetTest, TheProgramsRunAsAUserRunsThem) {
   EXPECT_TRUE(ReadFile(out).ends_with("written: " + b + " " + keyboard::HelpFileName(b) + " " +
                                       installer::EditorConfigName(b) + "\n"))
       << ReadFile(out);
-  EXPECT_EQ(Kwinfo(b).out, Kwinfo(a).out);
+  EXPECT_EQ(Configuration(Kwinfo(b).out), Configuration(Kwinfo(a).out));
 
   const std::string version = std::string(KWSET_BINARY) + " --version > '" + out + "'";
   EXPECT_EQ(std::system(version.c_str()), 0);

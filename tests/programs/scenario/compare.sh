@@ -54,6 +54,8 @@ same() {
   failed=1
 }
 crlf() { sed 's/$/\r/' "$1" >"$1.crlf"; }
+# kwinfo's report up to its paths section, which names each host's own folders.
+configuration() { sed '/^\[Paths on this machine\]/,$d'; }
 
 programs=0
 for side in native windows; do
@@ -63,8 +65,8 @@ done
 same "$work/p-native/kwsample.out" "$work/p-windows/kwsample.out" "kwsample's output"
 for side in native windows; do
   d="p-$side"
-  run_$side "$d" kwinfo "Jörg Müller/KW.EXE" >"$work/$d/report.txt"
-  run_$side "$d" kwinfo --codepage 437 "Jörg Müller/KW.EXE" >"$work/$d/report437.txt"
+  run_$side "$d" kwinfo "Jörg Müller/KW.EXE" | configuration >"$work/$d/report.txt"
+  run_$side "$d" kwinfo --codepage 437 "Jörg Müller/KW.EXE" | configuration >"$work/$d/report437.txt"
   sed 's/^\( Work path  *\).*/\1C:\\MÜLL\\é\\/' "$work/p-native/report.txt" >"$work/$d/mine.conf"
   run_$side "$d" kwset mine.conf "Jörg Müller/KW.EXE" >"$work/$d/kwset.out" 2>&1
   run_$side "$d/Jörg Müller" quipper KWTAG.TXT KW.TAG >"$work/$d/quipper.out"

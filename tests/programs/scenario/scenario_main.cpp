@@ -22,6 +22,7 @@
 #include "platform/pc/bios_keys.h"
 #include "programs/kwinfo/kwinfo_run.h"
 #include "programs/kwsample/kwsample_run.h"
+#include "reader/report.h"
 #include "tagutil/quipper.h"
 
 namespace {
@@ -93,9 +94,13 @@ int main(int argc, char** argv) {
   std::fclose(copy);
   std::fclose(messages);
 
-  std::ofstream info("KWINFO.OUT", std::ios::binary);
+  std::ostringstream report;
   const std::vector<std::string_view> args{"KW.EXE"};
-  if (kwinfo::RunKwinfo(args, info, std::cerr, dos::LocaleText::ForCharset("UTF-8")) != 0)
+  if (kwinfo::RunKwinfo(args, report, std::cerr, dos::LocaleText::ForCharset("UTF-8")) != 0)
     failed = Fails("kwinfo");
+  // Up to the paths section: that one names each host's own folders.
+  const std::string text = report.str();
+  std::ofstream("KWINFO.OUT", std::ios::binary)
+      << text.substr(0, text.find(std::string(kwinfo::kPathsHeading)));
   return failed ? 1 : 0;
 }
