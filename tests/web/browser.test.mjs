@@ -62,21 +62,48 @@ function expectedLooks(screen) {
   }));
 }
 
-async function snapshot(page) { return page.evaluate(() => window.quillpost.snapshot()); }
+// Where the cursor shows: its shape, and the cell it is drawn on, as a user
+// sees it (the row whose bottom it sits on, the column it starts in).
+function expectedCursor(screen) {
+  const { shape, row, col } = screen.cursor;
+  return shape === 'hidden' ? { shape } : { shape, row, col };
+}
 
-// Waits until the page shows what the native run showed, cell for cell;
-// fails with the difference when it does not come.
+// The grid's text and colours (screen.js), and the cursor as drawn: its shape
+// and its place and size in cells, measured on the page.
+async function snapshot(page) {
+  return page.evaluate(() => {
+    const shot = window.quillpost.snapshot();
+    const cursor = document.querySelector('#screen .cursor');
+    const shape = [...cursor.classList].find((c) => c !== 'cursor');
+    shot.cursor = { shape };
+    if (shape !== 'hidden') {
+      const cell = document.querySelector('#screen .row span').getBoundingClientRect();
+      const box = cursor.getBoundingClientRect();
+      shot.cursor.row = Math.round((box.bottom - cell.top) / cell.height);
+      shot.cursor.col = Math.round((box.left - cell.left) / cell.width) + 1;
+      shot.cursorSize = { width: box.width / cell.width, height: box.height / cell.height };
+    }
+    return shot;
+  });
+}
+
+// Waits until the page shows what the native run showed, cell for cell, the
+// cursor included; fails with the difference when it does not come.
 async function expectScreen(page, screen, what) {
   const looks = expectedLooks(screen);
+  const cursor = expectedCursor(screen);
   let last;
   for (let i = 0; i < 100; i++) {
     last = await snapshot(page);
     if (JSON.stringify(last.rows) === JSON.stringify(screen.rows) &&
-        JSON.stringify(last.looks) === JSON.stringify(looks)) return last;
+        JSON.stringify(last.looks) === JSON.stringify(looks) &&
+        JSON.stringify(last.cursor) === JSON.stringify(cursor)) return last;
     await page.waitForTimeout(50);
   }
   assert.deepEqual(last.rows, screen.rows, what + ': the text of the grid');
   assert.deepEqual(last.looks, looks, what + ': the colours of the grid');
+  assert.deepEqual(last.cursor, cursor, what + ': the cursor');
   return last;
 }
 
@@ -142,6 +169,54 @@ async function privateFile(page, name) {
   }, name);
   return Buffer.from(bytes);
 }
+
+// The PC's 16 colours, as CSS computes them.
+const PC_COLOURS = [
+  [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0],
+  [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85],
+  [255, 85, 255], [255, 255, 85], [255, 255, 255],
+].map((rgb) => `rgb(${rgb.join(', ')})`);
+
+// The cursor's height in cells, by shape: a line at the foot of the cell, its
+// lower half, all of it.
+const CURSOR_HEIGHTS = { normal: [0.05, 0.25], insert: [0.4, 0.6], block: [0.95, 1] };
+
+// Checks what the browser paints for a native screen: each cell's colours as
+// the PC's (a blinking cell's own colour comes and goes, so only its
+// animation and background are checked), and the cursor one cell wide at the
+// height of its shape.
+async function expectPainted(page, screen, what) {
+  const painted = await page.evaluate(() => {
+    const spans = [...document.querySelectorAll('#screen .row span')];
+    return spans.map((span) => {
+      const { color, backgroundColor, animationName } = getComputedStyle(span);
+      return { color, background: backgroundColor, animation: animationName };
+    });
+  });
+  const looks = expectedLooks(screen).flat();
+  const wrong = [];
+  looks.forEach((look, i) => {
+    const want = {
+      color: look.blink ? painted[i].color : PC_COLOURS[look.fg],
+      background: PC_COLOURS[look.bg],
+      animation: look.blink ? 'qp-text-blink' : 'none',
+    };
+    if (JSON.stringify(painted[i]) !== JSON.stringify(want)) {
+      wrong.push(`row ${Math.floor(i / 80) + 1} col ${i % 80 + 1}: ${JSON.stringify(painted[i])}, ` +
+                 `not ${JSON.stringify(want)}`);
+    }
+  });
+  assert.deepEqual(wrong.slice(0, 5), [], what + `: ${wrong.length} cells painted wrongly`);
+  const { shape } = screen.cursor;
+  if (shape === 'hidden') return;
+  const { cursorSize } = await snapshot(page);
+  const [low, high] = CURSOR_HEIGHTS[shape];
+  assert.ok(Math.abs(cursorSize.width - 1) < 0.01, what + ': the cursor is one cell wide');
+  assert.ok(cursorSize.height >= low && cursorSize.height <= high,
+            `${what}: the ${shape} cursor is ${cursorSize.height.toFixed(2)} of a cell high`);
+}
+
+const bit7Cells = (screen) => screen.attrs.flat().filter((a) => a & 0x80).length;
 
 // Options: the right margin (the 53rd option) set to 72.
 const RIGHT_MARGIN_72 = ['o', ...Array(52).fill('ArrowDown'), '7', '2', 'ArrowDown', 'Escape'];
@@ -272,6 +347,47 @@ describe('the installation program in the page', () => {
     assert.ok(!readFileSync(saved).equals(readFileSync(join(files.dir, 'KW.EXE'))), 'the colour changed');
     await page.close();
   });
+});
+
+describe('the screen as the PC draws it', () => {
+  // Each walk goes on in one page: a step's keys follow the keys before it,
+  // and its native screen must show what the step is about.
+  const walks = [
+    {
+      what: 'bit 7 as bright background, then as blink after Ctrl+B (the colour picker)',
+      steps: [
+        { keys: ['c', 'Control+e', 'Enter'], about: (s) => !s.blink && bit7Cells(s) > 0 },
+        { keys: ['Escape', 'Escape', 'Control+b', 'Control+e', 'Enter'],
+          about: (s) => s.blink && bit7Cells(s) > 0 },
+      ],
+    },
+    {
+      what: 'the insert cursor, then the overtype cursor after Insert (the option screen)',
+      steps: [
+        { keys: ['o'], about: (s) => s.cursor.shape === 'insert' },
+        { keys: ['Insert'], about: (s) => s.cursor.shape === 'normal' },
+        // Moved to another field and along it, the cursor keeps its shape.
+        { keys: ['ArrowDown', 'End'],
+          about: (s) => s.cursor.shape === 'normal' && s.cursor.row === 8 && s.cursor.col > 37 },
+      ],
+    },
+  ];
+  for (const walk of walks) {
+    test(walk.what + ', as natively', async () => {
+      const page = await openPage('?try');
+      await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+      const keys = [];
+      for (const step of walk.steps) {
+        keys.push(...step.keys);
+        const want = native(keys).screen;
+        assert.ok(step.about(want), keys.join(' ') + ': the native screen shows what the step is about');
+        await press(page, step.keys);
+        await expectScreen(page, want, keys.join(' '));
+        await expectPainted(page, want, keys.join(' '));
+      }
+      await page.close();
+    });
+  }
 });
 
 describe('the rest of the page', () => {
