@@ -218,6 +218,46 @@ async function expectPainted(page, screen, what) {
 
 const bit7Cells = (screen) => screen.attrs.flat().filter((a) => a & 0x80).length;
 
+// The grid as laid out in the window: the space the page gives it (the stage
+// less a margin of 8 px), its size, its cells (all of one size, in 25 rows of
+// 80, else `irregular` counts the cells out of place) and its font: the size
+// set, and the font's cell at 1 px, measured at 100 px as the page measures it.
+async function gridLayout(page) {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  return page.evaluate(() => {
+    const stage = document.getElementById('stage');
+    const screen = document.getElementById('screen');
+    const spans = [...screen.querySelectorAll('.row span')];
+    const first = spans[0].getBoundingClientRect();
+    const near = (a, b) => Math.abs(a - b) < 0.01;
+    const irregular = spans.filter((span, i) => {
+      const r = span.getBoundingClientRect();
+      return !near(r.width, first.width) || !near(r.height, first.height) ||
+             !near(r.left, first.left + (i % 80) * first.width) ||
+             !near(r.top, first.top + Math.floor(i / 80) * first.height);
+    }).length;
+    const probe = document.createElement('span');
+    probe.textContent = '\u2588'.repeat(10);
+    Object.assign(probe.style, {
+      position: 'absolute', visibility: 'hidden', whiteSpace: 'pre', fontSize: '100px', lineHeight: 'normal',
+      fontFamily: getComputedStyle(screen).fontFamily,
+    });
+    document.body.append(probe);
+    const font = probe.getBoundingClientRect();
+    probe.remove();
+    const grid = screen.getBoundingClientRect();
+    return {
+      space: { width: stage.clientWidth - 16, height: stage.clientHeight - 16 },
+      grid: { width: grid.width, height: grid.height },
+      cell: { width: first.width, height: first.height },
+      cells: spans.length,
+      irregular,
+      size: parseFloat(screen.style.fontSize),
+      font: { width: font.width / 1000, height: font.height / 100 },
+    };
+  });
+}
+
 // Options: the right margin (the 53rd option) set to 72.
 const RIGHT_MARGIN_72 = ['o', ...Array(52).fill('ArrowDown'), '7', '2', 'ArrowDown', 'Escape'];
 
@@ -388,6 +428,38 @@ describe('the screen as the PC draws it', () => {
       await page.close();
     });
   }
+
+  test('a small and a large window: the same 80 x 25 cells, as large as whole pixels allow', async () => {
+    const page = await openPage('?try');
+    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    // The option screen, for a cursor that must stay on its cell.
+    await press(page, ['o']);
+    const want = native(['o']).screen;
+    const cells = [];
+    for (const viewport of [{ width: 640, height: 420 }, { width: 1800, height: 1100 }]) {
+      const what = `${viewport.width} x ${viewport.height}`;
+      await page.setViewportSize(viewport);
+      const grid = await gridLayout(page);
+      assert.equal(grid.cells, 80 * 25, what);
+      assert.equal(grid.irregular, 0, what + ': every cell of one size, in 25 rows of 80');
+      assert.ok(Math.abs(grid.grid.width - 80 * grid.cell.width) < 0.01 &&
+                Math.abs(grid.grid.height - 25 * grid.cell.height) < 0.01, what + ': the grid is its cells');
+      assert.ok(grid.grid.width <= grid.space.width && grid.grid.height <= grid.space.height,
+                `${what}: the grid ${JSON.stringify(grid.grid)} fits ${JSON.stringify(grid.space)}`);
+      // Cells are whole pixels of the font's cell at its size; the next
+      // size's would not fit.
+      const next = { width: Math.floor((grid.size + 1) * grid.font.width),
+                     height: Math.floor((grid.size + 1) * grid.font.height) };
+      assert.ok(80 * next.width > grid.space.width || 25 * next.height > grid.space.height,
+                `${what}: cells of ${JSON.stringify(next)} (${grid.size + 1} px) would fit ` +
+                `${JSON.stringify(grid.space)} too, but they are ${JSON.stringify(grid.cell)}`);
+      await expectScreen(page, want, what);
+      cells.push(grid.cell);
+    }
+    assert.ok(cells[1].width > cells[0].width && cells[1].height > cells[0].height,
+              'larger cells in the larger window: ' + JSON.stringify(cells));
+    await page.close();
+  });
 });
 
 describe('the rest of the page', () => {
