@@ -133,8 +133,11 @@ async function waitForEnd(page) {
   await page.waitForFunction(() => window.quillpost.finishedRuns() > 0, null, { timeout: 10000 });
 }
 
-async function openPage(query = '') {
+// The page, ready for files; `before` (given `arg`) runs in it ahead of its
+// own scripts (a browser without some API, a folder that refuses writes).
+async function openPage(query = '', before = null, arg = undefined) {
   const page = await context.newPage();
+  if (before) await page.addInitScript(before, arg);
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('request', (r) => { if (!r.url().startsWith(site.url)) problems.push('request to ' + r.url()); });
@@ -147,27 +150,54 @@ async function openPage(query = '') {
 // Puts a sample installation into the origin's private file system and opens
 // that folder in the page, as a folder picked by the user would be.
 async function openPrivateFolder(page, files) {
-  const contents = files.names.map((n) => [n, [...readFileSync(join(files.dir, n))]]);
+  const contents = files.names.map((n) => [n, readFileSync(join(files.dir, n)).toString('base64')]);
   await page.evaluate(async (entries) => {
     const root = await navigator.storage.getDirectory();
-    try { await root.removeEntry('reader', { recursive: true }); } catch (e) { /* none yet */ }
+    try {
+      await root.removeEntry('reader', { recursive: true });
+    } catch (e) {
+      if (e.name !== 'NotFoundError') throw e;
+    }
     const dir = await root.getDirectoryHandle('reader', { create: true });
-    for (const [name, bytes] of entries) {
+    for (const [name, base64] of entries) {
       const stream = await (await dir.getFileHandle(name, { create: true })).createWritable();
-      await stream.write(new Uint8Array(bytes));
+      await stream.write(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
       await stream.close();
     }
     window.quillpost.openFolder(dir);
   }, contents);
 }
 
+// Opens the files of a sample installation with the page's file chooser.
+async function chooseFiles(page, files) {
+  const chooser = page.waitForEvent('filechooser');
+  await page.click('#choose-files');
+  await (await chooser).setFiles(files.names.map((n) => join(files.dir, n)));
+  await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+}
+
+// The bytes the page offers as a download of `name`, once it offers them.
+async function offeredDownload(page, name) {
+  const link = page.locator('#downloads a', { hasText: 'Download ' + name });
+  await link.waitFor({ timeout: 10000 });
+  const download = page.waitForEvent('download');
+  await link.click();
+  return readFileSync(await (await download).path());
+}
+
+// A file of the private folder (as base64 on the way: a long list of numbers
+// is slow to pass).
 async function privateFile(page, name) {
-  const bytes = await page.evaluate(async (n) => {
+  const base64 = await page.evaluate(async (n) => {
     const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle('reader');
-    const file = await (await dir.getFileHandle(n)).getFile();
-    return [...new Uint8Array(await file.arrayBuffer())];
+    const bytes = new Uint8Array(await (await (await dir.getFileHandle(n)).getFile()).arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
   }, name);
-  return Buffer.from(bytes);
+  return Buffer.from(base64, 'base64');
 }
 
 // The PC's 16 colours, as CSS computes them.
@@ -258,6 +288,10 @@ async function gridLayout(page) {
   });
 }
 
+// Options: "Include KWKs in saved QWKs" clicked from Ask to Yes, then Store,
+// Y: KWMAIN.CFG saved while the program goes on in its main menu.
+const STORE_A_CHOICE = ['o', 'Click:15:38', 'Escape', 's', 'Y'];
+
 // Options: the right margin (the 53rd option) set to 72.
 const RIGHT_MARGIN_72 = ['o', ...Array(52).fill('ArrowDown'), '7', '2', 'ArrowDown', 'Escape'];
 
@@ -344,6 +378,77 @@ describe('the installation program in the page', () => {
     await page.close();
   });
 
+  test('a save written back to the folder at once, while the program goes on', async () => {
+    const want = native(STORE_A_CHOICE);
+    const files = sampleFiles();
+    const page = await openPage();
+    await openPrivateFolder(page, files);
+    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    await press(page, STORE_A_CHOICE);
+    await page.waitForFunction(() => window.quillpost.savedNotes().includes('KWMAIN.CFG'), null,
+                               { timeout: 10000 });
+    assert.equal(await page.evaluate(() => window.quillpost.running()), true, 'the program still runs');
+    assert.ok((await privateFile(page, 'KWMAIN.CFG')).equals(readFileSync(join(want.dir, 'KWMAIN.CFG'))),
+              'KWMAIN.CFG in the folder equals the native one');
+    assert.ok((await privateFile(page, 'KW.EXE')).equals(readFileSync(join(files.dir, 'KW.EXE'))),
+              'KW.EXE is left as it was');
+    assert.match(await page.textContent('#notice'), /^Saved KWMAIN\.CFG to your folder at .+\.$/);
+    // Quit, and no to the changed KW.EXE.
+    await press(page, ['q', 'N']);
+    await waitForEnd(page);
+    assert.match(await page.textContent('#notice'), /ended\. Saved: KWMAIN\.CFG\.$/);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  // The folder refuses the write: when the stream is asked for (the
+  // permission taken back), or when the bytes go in (the disk full), in which
+  // case the stream must not be closed, as that would put the part written in
+  // place of the file.
+  for (const refusal of [
+    { what: 'a stream', at: 'open', error: 'NotAllowedError', message: 'Permission was taken back' },
+    { what: 'the bytes', at: 'write', error: 'QuotaExceededError', message: 'The disk is full' },
+  ]) {
+    test(`a folder that refuses ${refusal.what}: the notice says so, the file is downloaded`, async () => {
+      const want = native(STORE_A_CHOICE);
+      const files = sampleFiles();
+      const page = await openPage('', (r) => {
+        const open = FileSystemFileHandle.prototype.createWritable;
+        FileSystemFileHandle.prototype.createWritable = async function (...args) {
+          const refuse = () => Promise.reject(new DOMException(r.message, r.error));
+          if (!window.refuseWrites) return open.apply(this, args);
+          if (r.at === 'open') return refuse();
+          const stream = await open.apply(this, args);
+          stream.write = refuse;
+          return stream;
+        };
+      }, refusal);
+      await openPrivateFolder(page, files);
+      await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+      await page.evaluate(() => { window.refuseWrites = true; });
+      await press(page, STORE_A_CHOICE);
+      const offered = await offeredDownload(page, 'KWMAIN.CFG');
+      assert.ok(offered.equals(readFileSync(join(want.dir, 'KWMAIN.CFG'))), 'the download is native');
+      assert.match(await page.textContent('#notice'),
+                   new RegExp(`^Could not write KWMAIN\\.CFG to your folder: ${refusal.message}\\. ` +
+                              'Your copy there is unchanged; it is offered as a download below\\.$'));
+      assert.equal(await page.evaluate(() => window.quillpost.running()), true, 'the program still runs');
+      assert.ok((await privateFile(page, 'KWMAIN.CFG')).equals(readFileSync(join(files.dir, 'KWMAIN.CFG'))),
+                'KWMAIN.CFG in the folder is left as it was');
+      await press(page, ['q', 'N']);
+      await waitForEnd(page);
+      assert.match(await page.textContent('#notice'),
+                   /ended\. Not written to your folder \(download below\): KWMAIN\.CFG\.$/);
+      // Nothing of the failed write holds the file: it can be taken away.
+      await page.evaluate(async () => {
+        const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle('reader');
+        await dir.removeEntry('KWMAIN.CFG');
+      });
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+
   test('a folder without KW.EXE: the program\'s own message is shown, nothing written', async () => {
     const page = await openPage();
     await openPrivateFolder(page, { dir: '', names: [] });
@@ -371,20 +476,31 @@ describe('the installation program in the page', () => {
     const want = native(keys);
     const files = sampleFiles();
     const page = await openPage();
-    const chooser = page.waitForEvent('filechooser');
-    await page.click('#choose-files');
-    await (await chooser).setFiles(files.names.map((n) => join(files.dir, n)));
-    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    await chooseFiles(page, files);
     await press(page, keys);
     await waitForEnd(page);
-    const link = page.locator('#downloads a', { hasText: 'Download KW.EXE' });
-    const download = page.waitForEvent('download');
-    await link.click();
-    const saved = join(scratch, 'downloaded-KW.EXE');
-    await (await download).saveAs(saved);
-    assert.ok(readFileSync(saved).equals(readFileSync(join(want.dir, 'KW.EXE'))),
-              'the downloaded KW.EXE equals the native one');
-    assert.ok(!readFileSync(saved).equals(readFileSync(join(files.dir, 'KW.EXE'))), 'the colour changed');
+    const saved = await offeredDownload(page, 'KW.EXE');
+    assert.ok(saved.equals(readFileSync(join(want.dir, 'KW.EXE'))), 'the downloaded KW.EXE equals native');
+    assert.ok(!saved.equals(readFileSync(join(files.dir, 'KW.EXE'))), 'the colour changed');
+    await page.close();
+  });
+
+  test('a browser without folder access: no folder button; a save downloaded at once', async () => {
+    const want = native(STORE_A_CHOICE);
+    const files = sampleFiles();
+    const page = await openPage('', () => { delete window.showDirectoryPicker; });
+    assert.equal(await page.evaluate(() => 'showDirectoryPicker' in window), false, 'no folder access');
+    assert.equal(await page.isHidden('#open-folder'), true, 'no folder button');
+    assert.equal(await page.getAttribute('#choose-files', 'title'),
+                 'Choose KW.EXE, KW.HLP, KWMAIN.CFG, KWCOLORS.LIB, KWEXTED.CFG');
+    await chooseFiles(page, files);
+    await press(page, STORE_A_CHOICE);
+    const offered = await offeredDownload(page, 'KWMAIN.CFG');
+    assert.ok(offered.equals(readFileSync(join(want.dir, 'KWMAIN.CFG'))), 'the download is the native one');
+    assert.match(await page.textContent('#notice'),
+                 /^Changed KWMAIN\.CFG at .+: download it below and put it in your reader folder\.$/);
+    assert.equal(await page.evaluate(() => window.quillpost.running()), true, 'the program still runs');
+    assert.deepEqual(page.problems, []);
     await page.close();
   });
 });
