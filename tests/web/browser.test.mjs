@@ -458,6 +458,36 @@ describe('the installation program in the page', () => {
     await page.close();
   });
 
+  test('the browser\'s own shortcuts on PC keys go to the program while it runs, only then', async () => {
+    const page = await openPage('', () => {
+      window.keysSeen = [];
+      window.addEventListener('keydown', (e) => window.keysSeen.push(e), true);
+    });
+    // Every keydown since the last look, as the browser dispatched it: whether
+    // the page kept the browser's own action from it.
+    const held = () =>
+      page.evaluate(() => window.keysSeen.splice(0).map((e) => [e.key, e.defaultPrevented]));
+    const browsers = [['F1', false], ['Alt', false], ['f', false]];
+    const idleKeys = ['F1', 'Alt+f'];
+    await press(page, idleKeys);
+    assert.deepEqual(await held(), browsers, 'no program: the keys are the browser\'s');
+    await page.click('#try-it');
+    await waitForRow(page, /Read configuration from KWMAIN\.CFG/, 'main menu');
+    // Help, reload, full screen, save page, the File menu.
+    const keys = ['F1', 'F5', 'F11', 'Control+s', 'Alt+f'];
+    await press(page, keys);
+    await expectScreen(page, native(keys).screen, 'the keys reached the program');
+    assert.deepEqual(await held(), [['F1', true], ['F5', true], ['F11', true], ['Control', true],
+                                    ['s', true], ['Alt', true], ['f', true]], 'the program runs: its keys');
+    await press(page, ['Escape', 'q']);
+    await waitForEnd(page);
+    await held();
+    await press(page, idleKeys);
+    assert.deepEqual(await held(), browsers, 'the program ended: the keys are the browser\'s again');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   test('a click on a choice in the option screen changes it, as natively', async () => {
     // "Include KWKs in saved QWKs" (row 15) is a choice of Ask, Yes and No.
     const keys = ['o', 'Click:15:38'];
