@@ -3,8 +3,8 @@
 // (as the page's "try it" does), runs kwqinst there on the headless backend
 // with the keys given in the browser tests' names ("o", "ArrowDown",
 // "Control+Enter", "F11"; "ScrollLock" switches the lock, "Click:ROW:COL" clicks a cell), and
-// writes the screen the program showed when it last waited (or ended) as JSON: each row's text and
-// each cell's attribute. The files kwqinst wrote stay in DIR.
+// writes the screen the program showed when it last waited (or ended) as JSON: each row's text,
+// each cell's attribute and the cursor. The files kwqinst wrote stay in DIR.
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -59,6 +59,17 @@ std::optional<pc::Key> KeyNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// The page's names of the cursor shapes (screen.js).
+const char* ShapeName(pc::CursorShape shape) {
+  switch (shape) {
+    case pc::CursorShape::kHidden: return "hidden";
+    case pc::CursorShape::kNormal: return "normal";
+    case pc::CursorShape::kInsert: return "insert";
+    case pc::CursorShape::kBlock: return "block";
+  }
+  return "normal";
+}
+
 std::string ScreenJson(const pc::Screen& screen) {
   std::string rows;
   std::string attrs;
@@ -74,8 +85,11 @@ std::string ScreenJson(const pc::Screen& screen) {
     rows += "\"";
     attrs += "]";
   }
-  return "{\"blink\": " + std::string(screen.blink() ? "true" : "false") + ",\n \"rows\": [\n  " +
-         rows + "],\n \"attrs\": [\n  " + attrs + "]}\n";
+  return "{\"blink\": " + std::string(screen.blink() ? "true" : "false") +
+         ",\n \"cursor\": {\"row\": " + std::to_string(screen.cursor_row()) +
+         ", \"col\": " + std::to_string(screen.cursor_col()) + ", \"shape\": \"" +
+         ShapeName(screen.cursor_shape()) + "\"},\n \"rows\": [\n  " + rows +
+         "],\n \"attrs\": [\n  " + attrs + "]}\n";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ const page = {
   source: null,          // where the files came from: {kind, handle?}
   synced: new Map(),     // name -> bytes last read from or written to the source
   savedNotes: [],
+  unwritten: new Set(),  // files the folder refused in this run, offered as downloads
 };
 
 function notice(text) { $('notice').textContent = text; }
@@ -101,19 +102,26 @@ async function syncBack() {
   }
   for (const [name, bytes] of changed) {
     if (page.source.kind === 'folder') {
+      let stream = null;
       try {
         const file = await page.source.handle.getFileHandle(name, { create: true });
-        const stream = await file.createWritable();
+        stream = await file.createWritable();
         await stream.write(bytes);
         await stream.close();
+        stream = null;
         page.synced.set(name, bytes);
         page.savedNotes.push(name);
+        page.unwritten.delete(name);
         notice('Saved ' + name + ' to your folder at ' + timeOfDay() + '.');
       } catch (e) {
+        // A stream that failed is dropped with its swap file, so that nothing
+        // of it stays in the folder or keeps the file locked.
+        if (stream) await stream.abort().catch(() => {});
         notice('Could not write ' + name + ' to your folder: ' + e.message +
                '. Your copy there is unchanged; it is offered as a download below.');
         offerDownload(name, bytes);
         page.synced.set(name, bytes);
+        page.unwritten.add(name);
       }
     } else {
       page.synced.set(name, bytes);
@@ -187,6 +195,7 @@ async function runInstaller(what) {
   }
   page.running = true;
   page.savedNotes = [];
+  page.unwritten.clear();
   $('downloads').textContent = '';
   $('log').textContent = '';
   $('show-info').disabled = false;
@@ -204,9 +213,12 @@ async function runInstaller(what) {
   }
   const said = lastMessage();
   if (said) log(said);
-  const saved = page.savedNotes.length
+  let saved = page.savedNotes.length
     ? ' Saved: ' + [...new Set(page.savedNotes)].join(', ') + '.'
-    : ' Nothing was saved.';
+    : page.unwritten.size ? '' : ' Nothing was saved.';
+  if (page.unwritten.size) {
+    saved += ' Not written to your folder (download below): ' + [...page.unwritten].join(', ') + '.';
+  }
   notice('The installation program has ended' + (status ? ' (status ' + status + ')' : '') +
          '.' + saved);
   return status;

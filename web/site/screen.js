@@ -95,12 +95,16 @@ class TextScreen {
   // The largest whole-pixel font size whose 80 x 25 cells fit the space.
   fit(width, height) {
     const font = this.measureFont();
-    let size = Math.floor(Math.min(width / (COLUMNS * font.width), height / (ROWS * font.height)));
-    size = Math.max(6, size);
     // Whole pixels, so that no seam shows between the cells of a shade or a
     // block; a glyph loses at most a pixel's fraction.
-    const cellW = Math.floor(size * font.width);
-    const cellH = Math.floor(size * font.height);
+    const cellOf = (size) => ({ w: Math.floor(size * font.width), h: Math.floor(size * font.height) });
+    const fits = (size) => cellOf(size).w * COLUMNS <= width && cellOf(size).h * ROWS <= height;
+    // The font's own proportions give a size that fits; its cells, made whole
+    // pixels, may leave room for a size more.
+    let size = Math.floor(Math.min(width / (COLUMNS * font.width), height / (ROWS * font.height)));
+    size = Math.max(6, size);
+    while (fits(size + 1)) size++;
+    const { w: cellW, h: cellH } = cellOf(size);
     this.element.style.setProperty('--cell-h', cellH + 'px');
     this.element.style.setProperty('--cell-w', cellW + 'px');
     this.element.style.fontSize = size + 'px';
