@@ -29,10 +29,7 @@ void ConsoleDevice::Write(std::string_view bytes) {
   // expansion fits in the buffer.
   constexpr std::size_t kBlock =
       (kBufferSize - OutputTable::kSlack) / OutputTable::kMaxExpansion / 2;
-#if defined(__SSE2__)
-  // (The table of pairs serves the sixteen-byte sweep only.)
   if (!table_.has_pairs() && (written_ += bytes.size()) >= kPairsPayOff) table_.MakePairs();
-#endif
   while (!bytes.empty() && error_ == dos::Error::kNone) {
     if (!filter_.InText() || bytes.front() == '\x1b') {
       bytes.remove_prefix(filter_.TakeSequence(bytes, *this));

@@ -119,6 +119,10 @@ std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const 
       in += before;
       out = to;
       return static_cast<std::size_t>(in - text.data());
+    } else if (has_pairs()) {
+      for (int i = 0; i < 8; i += 2) {
+        to = PutPair(in + i, to, pairs_->bytes.data(), pairs_->length.data());
+      }
     } else {
       for (int i = 0; i < 8; ++i) put(in[i]);
     }

@@ -65,8 +65,6 @@ class OutputTable {
       for (unsigned i = 0; i < stop; ++i) to = Put(in[i], to);
       return to;
     }
-    // The tables' places held in locals: a store through `to` could alias
-    // the members, which would then be loaded again for every pair.
     const std::uint64_t* const pair_bytes = pairs_->bytes.data();
     const std::uint8_t* const pair_length = pairs_->length.data();
     const std::size_t whole_pairs = stop >> 1;
@@ -74,10 +72,7 @@ class OutputTable {
 #pragma GCC unroll 8
     for (std::size_t k = 0; k < 8; ++k) {
       at = k == whole_pairs ? to : at;
-      std::uint16_t pair = 0;
-      std::memcpy(&pair, in + 2 * k, 2);
-      std::memcpy(to, &pair_bytes[pair], 8);
-      to += pair_length[pair];
+      to = PutPair(in + 2 * k, to, pair_bytes, pair_length);
     }
     if (whole_pairs == 8) return to;
     // An odd stop: its last character on its own after the whole pairs
@@ -92,6 +87,18 @@ class OutputTable {
   static constexpr std::size_t kSlack = 8;
 
  private:
+  // The translation of the two characters at `in`, through the table of
+  // pairs: one eight-byte store. (A loop passes the table's places from
+  // locals: a store through `to` could alias the members, which would then
+  // be loaded again for every pair.)
+  static char* PutPair(const char* in, char* to, const std::uint64_t* pair_bytes,
+                       const std::uint8_t* pair_length) {
+    std::uint16_t pair = 0;
+    std::memcpy(&pair, in, 2);
+    std::memcpy(to, &pair_bytes[pair], 8);
+    return to + pair_length[pair];
+  }
+
   // A fixed four-byte copy compiles to one store; the length says how much
   // of it counts.
   char* Put(char c, char* to) const {
