@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # XFSZ is not among them: kwqinst ignores it, and a write past the file-size
-# limit fails as a full disk does (see save_limits_e2e.sh).
+# limit fails as a full disk does (see the ulimit -f cases in save_races_e2e.sh).
 SIGNALS=(INT QUIT TERM HUP ABRT SEGV BUS FPE ILL PIPE
   USR1 USR2 ALRM VTALRM PROF XCPU SYS TRAP IO PWR STKFLT RTMIN RTMAX) # IO is SIGPOLL
 
