@@ -98,8 +98,8 @@ class SettingsWriter {
       result.failure = recovery.note + std::string(kNothingWritten);
       return result;
     }
-    if (!Unchanged()) {
-      result.failure = s_.reader_name + std::string(kChangedByAnother);
+    if (const std::string changed = ChangedMeanwhile(); !changed.empty()) {
+      result.failure = changed + std::string(kChangedByAnother);
       return result;
     }
     dos::Transaction save(reader_host);
@@ -146,6 +146,10 @@ class SettingsWriter {
         return problem + std::string(kNothingWritten);
       }
       if (e != dos::Error::kNone) return OpenFailure(kErrorWritingHelp, help_name_, e);
+      // What the fields hold now, for the comparison under the lock.
+      for (const auto& [position, bytes] : help_runs_) {
+        help_at_check_.push_back(dos::ReadBytesAt(help_, position, bytes.size()));
+      }
     }
     // A link to nothing takes a name too: it is refused, not written through.
     if (write_editor_ && dos::NameTaken(dos::ResolveName(editor_name_))) {
@@ -158,23 +162,28 @@ class SettingsWriter {
     return {};
   }
 
-  // True when every place about to be replaced still holds what was read at
-  // the start: no other program wrote it meanwhile (under the lock, nothing
-  // can from here to the commit).
-  bool Unchanged() {
-    if (!reader_runs_.empty() && !reader_.file().StillAtItsName()) return false;
+  // The name of a file of which a place about to be replaced no longer holds
+  // what was read (KW.EXE's areas at the start, KW.HLP's fields at the
+  // check): another program wrote it meanwhile. "" when none did; under the
+  // lock, none can from here to the commit.
+  std::string ChangedMeanwhile() {
+    if (!reader_runs_.empty() && !reader_.file().StillAtItsName()) return s_.reader_name;
     for (const auto& [position, bytes] : reader_runs_) {
       if (dos::ReadBytesAt(reader_.file(), position, bytes.size()) != OldBytesAt(position)) {
-        return false;
+        return s_.reader_name;
       }
+    }
+    for (std::size_t i = 0; i < help_runs_.size(); ++i) {
+      const auto& [position, bytes] = help_runs_[i];
+      if (dos::ReadBytesAt(help_, position, bytes.size()) != help_at_check_[i]) return help_name_;
     }
     if (write_editor_) {
       std::optional<installer::ExternalEditorRecord> now;
       installer::ExternalEditorRecord record{};
       if (installer::ReadEditorRecord(editor_name_, record)) now = record;
-      if (now != s_.before.editor) return false;
+      if (now != s_.before.editor) return editor_name_;
     }
-    return true;
+    return {};
   }
 
   std::string FailureMessage(const dos::Transaction::Result& saved) {
@@ -220,6 +229,7 @@ class SettingsWriter {
   std::string editor_name_;
   std::vector<std::pair<std::int64_t, std::string>> reader_runs_;
   std::vector<std::pair<std::int64_t, std::string>> help_runs_;
+  std::vector<std::string> help_at_check_;  // the bytes each help run replaces, as Check read them
   bool write_editor_ = false;
   installer::ReaderFile reader_;
   dos::File help_;

@@ -373,6 +373,39 @@ TEST_F(KwsetTest, ALinkPlantedWhileKwsetWaitsForTheLockIsRefusedAndEverythingPut
   EXPECT_NE(ModifiedAt(exe), dated) << "the save never began: KW.EXE was not written and put back";
 }
 
+// Another program writes one of the files while kwset, its check done,
+// waits for the lock: kwset writes nothing, names that file, and what the
+// other program wrote stays.
+TEST_F(KwsetTest, AFileChangedByAnotherProgramWhileKwsetWaitsIsNotWritten) {
+  const std::string theirs = Install("theirs");
+  ASSERT_EQ(Apply(kOptions + " Right margin  65\n" + kKeys + " Character left  <F3>\n" + kEditor +
+                      " Options  -x\n",
+                  theirs)
+                .status,
+            0);
+  for (const char* name : {"KW.HLP", "KW.EXE", "KWEXTED.CFG"}) {
+    SCOPED_TRACE(name);
+    const std::string exe = Install(std::string("mine-") + name);
+    ASSERT_EQ(Apply(kEditor + " Address first  N\n", exe).status, 0);
+    const fs::path changed = fs::path(exe).parent_path() / name;
+    const std::string their_bytes = ReadFile((fs::path(theirs).parent_path() / name).string());
+    auto expected = Files(exe);
+    ASSERT_NE(expected[name], their_bytes);
+    expected[name] = their_bytes;
+    WriteFile(SettingsPath(), kEveryFile);
+    // Written in place, as `cp` writes: the same file with other bytes.
+    SaveMeanwhile other(exe, 3, [&] { WriteFile(changed.string(), their_bytes); });
+    ASSERT_TRUE(other.locked());
+    const Outcome run = Kwset({SettingsPath(), exe});
+    ASSERT_TRUE(other.ran()) << run.err;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kwset: " + changed.string() +
+                           " was changed by another program while the installation program ran; "
+                           "nothing written\n");
+    EXPECT_TRUE(Files(exe) == expected) << "a file was written";
+  }
+}
+
 #endif
 
 TEST_F(KwsetRefusalTest, AKeyTableThatOutgrowsItsAreaIsRefused) {
