@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Saves that meet another writer or a file-size limit: a KW.EXE overwritten in
 # place while kwqinst runs, kwset while kwqinst has the file open, two kwsets
-# at once, and `ulimit -f` for kwqinst, kwset and quipper.
+# at once, and `ulimit -f` for kwqinst, kwset, kwsample and quipper.
 source "$(dirname "$0")/lib.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
@@ -196,6 +196,16 @@ grep -qF "kwset: Error writing to EXE file $dir/KW.EXE; the old bytes are put ba
   e2e_fail "kwset under ulimit -f: $out"
 [ "$(cksum "$dir"/KW.EXE "$dir"/KW.HLP)" = "$before" ] || e2e_fail "kwset under ulimit -f changed a file"
 [ "$(ls -A "$dir" | wc -l)" = 5 ] || e2e_fail "kwset under ulimit -f left: $(ls -A "$dir")"
+
+# kwsample's KW.EXE (320 KiB) does not fit 100 KiB: told, and no part left.
+status=0
+out=$(ulimit -f 100; qp kwsample "$E2E_SCRATCH/limited" 2>&1) || status=$?
+[ "$status" = 1 ] || e2e_fail "kwsample under ulimit -f ended with $status: $out"
+grep -qxF "kwsample: cannot write KW.EXE: Disk full" <<<"$out" ||
+  e2e_fail "kwsample under ulimit -f: $out"
+[ -z "$(ls -A "$E2E_SCRATCH/limited")" ] ||
+  e2e_fail "kwsample under ulimit -f left: $(ls -lA "$E2E_SCRATCH/limited")"
+echo "kwsample under ulimit -f: status 1, nothing left"
 
 for i in $(seq 1 3000); do echo "Tag line number $i of a long list"; done >"$dir/TAGS.TXT"
 status=0
