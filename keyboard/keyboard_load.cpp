@@ -42,7 +42,8 @@ LoadedKeyboard LoadKeyboard(Target& target) {
   InitialiseTable(loaded.table);
   WarnExtraDefinitions(target.layer(), loaded.table, LoadTable(loaded.table, loaded.area.list));
   loaded.restore = loaded.table;
-  if (std::string help; dos::ReadWholeFile(HelpFileName(target.name()), help) == dos::Error::kNone) {
+  if (std::string help;
+      dos::ReadWholeFile(HelpFileName(target.name()), help) == dos::Error::kNone) {
     loaded.help_at_start = std::move(help);
   }
   return loaded;

@@ -216,7 +216,8 @@ TEST(Kwsample, AFileTooBigToWriteLeavesNoPartOfItBehind) {
     EXPECT_EQ(forced.err, "kwsample: cannot write KW.EXE: Disk full\n");
   }
   std::string left;
-  for (const auto& [name, bytes] : Files("new")) left += name + " (" + std::to_string(bytes.size()) + ") ";
+  for (const auto& [name, bytes] : Files("new"))
+    left += name + " (" + std::to_string(bytes.size()) + ") ";
   EXPECT_EQ(left, "");
   const auto old = Files("old");
   EXPECT_EQ(old.size(), 1u);
