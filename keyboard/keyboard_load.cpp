@@ -3,6 +3,8 @@
 #include <array>
 
 #include "keyboard/fatal_exit.h"
+#include "platform/dos/file.h"
+#include "reader/help_update.h"
 
 namespace keyboard {
 
@@ -40,6 +42,10 @@ LoadedKeyboard LoadKeyboard(Target& target) {
   InitialiseTable(loaded.table);
   WarnExtraDefinitions(target.layer(), loaded.table, LoadTable(loaded.table, loaded.area.list));
   loaded.restore = loaded.table;
+  if (std::string help;
+      dos::ReadWholeFile(HelpFileName(target.name()), help) == dos::Error::kNone) {
+    loaded.help_at_start = std::move(help);
+  }
   return loaded;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "keyboard/screen_layer.h"
@@ -18,11 +20,13 @@ void WarnExtraDefinitions(ScreenLayer& layer, const CommandTable& table,
                           const std::vector<DroppedEntry>& dropped);
 
 // A keyboard installation's start: the area read, the table initialised and
-// loaded (warnings on row 1), and the restore copy taken.
+// loaded (warnings on row 1), the restore copy taken, and the help file
+// beside the executable read as it is then, for W to compare its fields with.
 struct LoadedKeyboard {
   KeyboardArea area;
   CommandTable table;
   CommandTable restore;
+  std::optional<std::string> help_at_start;  // none when it could not be read
 };
 LoadedKeyboard LoadKeyboard(Target& target);
 

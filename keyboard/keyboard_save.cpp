@@ -27,6 +27,15 @@ constexpr std::string_view kNotPutBack = "; not all put back: the next start und
 std::string SaveKeyboard(Target& target, const LoadedKeyboard& keyboard) {
   dos::File& reader = target.file();
   const std::string host = reader.host_path();
+  const std::string help_name = HelpFileName(target.name());
+  // A help file that could not be read at the start (the user was told so,
+  // and put it right) is compared with what it holds now.
+  std::string help_before;
+  if (keyboard.help_at_start) {
+    help_before = *keyboard.help_at_start;
+  } else {
+    (void)dos::ReadWholeFile(help_name, help_before);
+  }
   dos::FileLock lock;
   if (lock.Acquire(host, kLockWait) == dos::FileLock::Result::kBusy) {
     return target.name() + std::string(kBeingSaved);
@@ -40,7 +49,6 @@ std::string SaveKeyboard(Target& target, const LoadedKeyboard& keyboard) {
   if (dos::ReadBytesAt(reader, area.list_position, area.len) != read_at_start) {
     return target.name() + std::string(kChangedByAnother);
   }
-  const std::string help_name = HelpFileName(target.name());
   dos::File help;
   if (!CanOpen(help_name, help)) return help_name + std::string(kNotFound);
 
@@ -48,6 +56,14 @@ std::string SaveKeyboard(Target& target, const LoadedKeyboard& keyboard) {
   std::vector<std::pair<std::int64_t, std::string>> help_runs;
   for (const HelpFieldWrite& write : HelpFieldWrites(keyboard.table)) {
     help_runs.emplace_back(write.offset, std::string(write.field.begin(), write.field.end()));
+  }
+  // The fields about to be replaced must hold what they held at the start.
+  for (const auto& [position, bytes] : help_runs) {
+    const auto at = static_cast<std::size_t>(position);
+    const std::string before = at < help_before.size() ? help_before.substr(at, bytes.size()) : "";
+    if (dos::ReadBytesAt(help, position, bytes.size()) != before) {
+      return help_name + std::string(kChangedByAnother);
+    }
   }
   dos::Transaction save(host);
   save.Patch(reader, {{area.list_position, std::string(list.begin(), list.begin() + area.len)}});

@@ -79,12 +79,16 @@ void OpenReaderAndReadAreas(pc::Console& console, InstallerState& state) {
 bool StoreToReader(pc::Pc& pc, InstallerState& state) {
   if (!StatusConfirm(pc, "Save changes to KW.EXE?", 'Y')) return true;
   ShowStatusLine(pc, "Storing new defaults...", pc.screen.rows());
-  if (!state.reader.file().StillAtItsName()) {
-    // Writing now would only change a copy that nobody runs any more.
-    StatusNotice(pc, dos::ShownName(state.reader_path) + std::string(kReplacedWhileRunning));
-    return false;
-  }
   dos::File& file = state.reader.file();
+  // Writing a file moved away would only change a copy that nobody runs any
+  // more. Asked before the lock is waited for, and again once it is held: a
+  // save that held it may have replaced the file.
+  const auto replaced = [&] {
+    if (file.StillAtItsName()) return false;
+    StatusNotice(pc, dos::ShownName(state.reader_path) + std::string(kReplacedWhileRunning));
+    return true;
+  };
+  if (replaced()) return false;
   // From the comparison to the commit no other program's save gets in.
   dos::FileLock lock;
   if (lock.Acquire(file.host_path(), kLockWait) == dos::FileLock::Result::kBusy) {
@@ -96,6 +100,7 @@ bool StoreToReader(pc::Pc& pc, InstallerState& state) {
     StatusNotice(pc, recovery.note);
     return false;
   }
+  if (replaced()) return false;
   // Overwritten in place, or written by kwset meanwhile: writing at the
   // places found at start-up would spoil the file.
   if (dos::ReadBytesAt(file, state.main_area_position, state.main_at_start.size()) !=

@@ -8,6 +8,8 @@
 #include "platform/dos/link_rule.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
+#include "platform/dos/new_file.h"
+#include "platform/dos/replace_file.h"
 #include "reader/command_table.h"
 #include "reader/find_area.h"
 #include "reader/help_positions.h"
@@ -85,20 +87,24 @@ std::string InFolder(const std::string& dir, std::string_view name) {
   return dos::JoinPath(dir, name);
 }
 
-// Why the file could not be written, or "" when it was.
+// Why the file could not be written, or "" when it was. It is there whole
+// or not at all: a new file gets its name only once complete, and one that
+// is there is replaced as every whole-file save replaces it, so a full disk
+// or a file-size limit leaves neither a part of a file nor an emptied one.
 std::string WriteFile(const std::string& path, std::string_view bytes) {
   if (dos::IsDirectory(path)) return "it is a directory";
-  dos::File f;
-  if (dos::Error e = f.Open(path, dos::File::Mode::kCreate); e != dos::Error::kNone) {
-    return std::string(dos::ErrorText(e));
-  }
-  dos::Error error = dos::Error::kNone;
-  const bool written = f.Write(bytes.data(), bytes.size(), &error) == bytes.size();
-  const dos::Error closed = f.Close();
-  if (!written)
+  if (!dos::NameTaken(path)) {
+    dos::Error error = dos::Error::kNone;
+    switch (dos::CreateNewFile(path, bytes, &error)) {
+      case dos::NewFile::kCreated: return {};
+      case dos::NewFile::kExists: return "another program made it meanwhile";
+      case dos::NewFile::kCannotCreate:
+      case dos::NewFile::kWriteFailed: break;
+    }
     return std::string(dos::ErrorText(error == dos::Error::kNone ? dos::Error::kDiskWrite : error));
-  if (closed != dos::Error::kNone) return std::string(dos::ErrorText(closed));
-  return {};
+  }
+  const dos::SaveResult saved = dos::ReplaceFile(path, bytes);
+  return saved.ok() ? std::string() : std::string(dos::ErrorText(saved.error));
 }
 
 }  // namespace

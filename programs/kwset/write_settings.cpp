@@ -8,6 +8,7 @@
 #include "platform/dos/file_lock.h"
 #include "platform/dos/file_patch.h"
 #include "platform/dos/journal.h"
+#include "platform/dos/link_rule.h"
 #include "platform/dos/locate_file.h"
 #include "platform/dos/name_resolution.h"
 #include "reader/external_editor_record.h"
@@ -41,6 +42,14 @@ std::string AsString(const Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// Why a file to be written could not be opened: a refusal (a planted link,
+// no regular file) in the words it has everywhere, else the failed write.
+std::string OpenFailure(std::string_view writing, const std::string& name, dos::Error e) {
+  if (dos::IsRefusal(e)) return dos::FileErrorMessage(name, e);
+  return std::string(writing) + name + ": " + std::string(dos::ErrorText(e)) +
+         std::string(kNothingWritten);
+}
+
 class SettingsWriter {
  public:
   SettingsWriter(const Settings& settings, std::time_t now)
@@ -72,7 +81,7 @@ class SettingsWriter {
     WriteResult result;
     if (reader_runs_.empty() && help_runs_.empty() && !write_editor_) return result;
     if (std::string problem = Check(); !problem.empty()) {
-      result.failure = problem + std::string(kNothingWritten);
+      result.failure = problem;
       return result;
     }
     // From the comparison to the commit no other writer gets in: a second
@@ -89,8 +98,8 @@ class SettingsWriter {
       result.failure = recovery.note + std::string(kNothingWritten);
       return result;
     }
-    if (!Unchanged()) {
-      result.failure = s_.reader_name + std::string(kChangedByAnother);
+    if (const std::string changed = ChangedMeanwhile(); !changed.empty()) {
+      result.failure = changed + std::string(kChangedByAnother);
       return result;
     }
     dos::Transaction save(reader_host);
@@ -119,51 +128,62 @@ class SettingsWriter {
   }
 
  private:
-  // Everything that can be known before the first byte changes.
+  // Everything that can be known before the first byte changes; the whole
+  // line that tells what stands in the way, or "".
   std::string Check() {
     if (!reader_runs_.empty()) {
       if (dos::Error e = reader_.Open(s_.reader_name); e != dos::Error::kNone) {
-        return std::string(kErrorWritingReader) + s_.reader_name + ": " +
-               std::string(dos::ErrorText(e));
+        return OpenFailure(kErrorWritingReader, s_.reader_name, e);
       }
-      if (!reader_.file().StillAtItsName()) return s_.reader_name + std::string(kReplacedMeanwhile);
+      if (!reader_.file().StillAtItsName()) {
+        return s_.reader_name + std::string(kReplacedMeanwhile) + std::string(kNothingWritten);
+      }
     }
     if (!help_runs_.empty()) {
+      const dos::Error e = help_.Open(help_name_, dos::File::Mode::kReadWrite);
+      if (dos::IsRefusal(e)) return OpenFailure(kErrorWritingHelp, help_name_, e);
       if (std::string problem = keyboard::HelpFileProblem(s_.reader_name); !problem.empty()) {
-        return problem;
+        return problem + std::string(kNothingWritten);
       }
-      if (dos::Error e = help_.Open(help_name_, dos::File::Mode::kReadWrite);
-          e != dos::Error::kNone) {
-        return std::string(kErrorWritingHelp) + help_name_ + ": " + std::string(dos::ErrorText(e));
+      if (e != dos::Error::kNone) return OpenFailure(kErrorWritingHelp, help_name_, e);
+      // What the fields hold now, for the comparison under the lock.
+      for (const auto& [position, bytes] : help_runs_) {
+        help_at_check_.push_back(dos::ReadBytesAt(help_, position, bytes.size()));
       }
     }
-    if (write_editor_ && dos::PathExists(dos::ResolveName(editor_name_))) {
+    // A link to nothing takes a name too: it is refused, not written through.
+    if (write_editor_ && dos::NameTaken(dos::ResolveName(editor_name_))) {
       dos::File editor;
       if (dos::Error e = editor.Open(editor_name_, dos::File::Mode::kReadWrite);
           e != dos::Error::kNone) {
-        return std::string(kErrorWriting) + editor_name_ + ": " + std::string(dos::ErrorText(e));
+        return OpenFailure(kErrorWriting, editor_name_, e);
       }
     }
     return {};
   }
 
-  // True when every place about to be replaced still holds what was read at
-  // the start: no other program wrote it meanwhile (under the lock, nothing
-  // can from here to the commit).
-  bool Unchanged() {
-    if (!reader_runs_.empty() && !reader_.file().StillAtItsName()) return false;
+  // The name of a file of which a place about to be replaced no longer holds
+  // what was read (KW.EXE's areas at the start, KW.HLP's fields at the
+  // check): another program wrote it meanwhile. "" when none did; under the
+  // lock, none can from here to the commit.
+  std::string ChangedMeanwhile() {
+    if (!reader_runs_.empty() && !reader_.file().StillAtItsName()) return s_.reader_name;
     for (const auto& [position, bytes] : reader_runs_) {
       if (dos::ReadBytesAt(reader_.file(), position, bytes.size()) != OldBytesAt(position)) {
-        return false;
+        return s_.reader_name;
       }
+    }
+    for (std::size_t i = 0; i < help_runs_.size(); ++i) {
+      const auto& [position, bytes] = help_runs_[i];
+      if (dos::ReadBytesAt(help_, position, bytes.size()) != help_at_check_[i]) return help_name_;
     }
     if (write_editor_) {
       std::optional<installer::ExternalEditorRecord> now;
       installer::ExternalEditorRecord record{};
       if (installer::ReadEditorRecord(editor_name_, record)) now = record;
-      if (now != s_.before.editor) return false;
+      if (now != s_.before.editor) return editor_name_;
     }
-    return true;
+    return {};
   }
 
   std::string FailureMessage(const dos::Transaction::Result& saved) {
@@ -179,6 +199,12 @@ class SettingsWriter {
       message = std::string(kErrorWritingHelp) + help_name_;
     } else if (saved.failed == reader_.file().host_path()) {
       message = std::string(kErrorWritingReader) + s_.reader_name;
+    } else if (saved.failed == editor_name_ && dos::IsRefusal(saved.replace.error)) {
+      // A link planted since the check: refused as it would have been there.
+      // Everything already written is put back, so only a failure of that
+      // needs more words.
+      message = dos::FileErrorMessage(editor_name_, saved.replace.error);
+      return saved.put_back ? message : message + std::string(kNotAllPutBack);
     } else if (saved.failed == editor_name_) {
       message =
           installer::SaveFailureMessage(std::string(kErrorWriting) + editor_name_, saved.replace);
@@ -203,6 +229,7 @@ class SettingsWriter {
   std::string editor_name_;
   std::vector<std::pair<std::int64_t, std::string>> reader_runs_;
   std::vector<std::pair<std::int64_t, std::string>> help_runs_;
+  std::vector<std::string> help_at_check_;  // the bytes each help run replaces, as Check read them
   bool write_editor_ = false;
   installer::ReaderFile reader_;
   dos::File help_;

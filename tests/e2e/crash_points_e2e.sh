@@ -5,7 +5,10 @@
 # pwrite, fsync, rename or unlink, for every N until the run gets through
 # untouched. After each run the next start of a program (kwinfo) puts an
 # interrupted save right; then every file must be wholly old or wholly new,
-# all of them the same, and no journal or temporary file may be left.
+# all of them the same, and no journal or temporary file may be left. The
+# new values differ from the old in every area a save writes, so that a
+# part written alone shows; and some kill must have left the files mixed
+# for that start to undo, or the kills came only where nothing was at stake.
 # One part may be named (kwset, quit, keyboard-kill, keyboard-eio), so that
 # the parts run side by side as tests of their own; none runs them all.
 part=${1:-all}
@@ -37,10 +40,13 @@ state() {
   done | tr '\n' ' '
 }
 
-# Checks one run's folder against the old and new states; counts outcomes.
-declare -A outcome
+# Checks one run's folder against the old and new states; counts outcomes,
+# and the runs that left the files mixed until the next start.
+declare -A outcome undone
 check() {
   local name=$1 dir=$2 old=$3 new=$4 what=$5 now left
+  now=$(state "$dir")
+  [ "$now" = "$old" ] || [ "$now" = "$new" ] || undone[$name]+=u
   qp kwinfo "$dir/KW.EXE" >/dev/null 2>"$dir/../recovery.txt" ||
     e2e_fail "$name: kwinfo after $what: $(cat "$dir/../recovery.txt")"
   now=$(state "$dir")
@@ -57,17 +63,29 @@ check() {
 }
 
 summary() {
-  local name=$1 tally=${outcome[$1]:-} old new
+  local name=$1 tally=${outcome[$1]:-} mixed=${undone[$1]:-} old new
   old=${tally//[^o]/}
   new=${tally//[^n]/}
-  echo "$name: ${#tally} points: ${#old} all old, ${#new} all new, 0 mixed, nothing left"
+  if [ "${name##* }" = signal=KILL ] && [ -z "$mixed" ]; then
+    e2e_fail "$name: no kill left the files mixed, so none tested the journal"
+  fi
+  echo "$name: ${#tally} points: ${#old} all old, ${#new} all new, 0 mixed, nothing left" \
+    "(${#mixed} mixed before the next start)"
+}
+
+# One value of each area of KW.EXE: the margin (main area), the colour
+# table's Normal Text (screen area) and Character left's key (keyboard area).
+areas() {
+  qp kwinfo "$1" | sed -n -e 's/^ Right margin  *//p' \
+    -e '/^\[Colours: colour table\]/,/^\[/s/^ Normal Text  *//p' \
+    -e 's/^ Character left  *\([^ ]*\).*/\1/p' | tr '\n' /
 }
 
 base=$E2E_SCRATCH/base
 qp kwsample "$base" >/dev/null
 cat >"$E2E_SCRATCH/settings.conf" <<'CONF'
 [Options]
- Right margin  70
+ Right margin  60
 [Colours: colour table]
  Normal Text  1F
 [Keys: command, primary, secondary]
@@ -85,7 +103,14 @@ kwset_old=$(state "$base")
 rm -rf "$E2E_SCRATCH/ref" && cp -a "$base" "$E2E_SCRATCH/ref"
 qp kwset "$E2E_SCRATCH/settings.conf" "$E2E_SCRATCH/ref/KW.EXE" >/dev/null
 kwset_new=$(state "$E2E_SCRATCH/ref")
-[ "$kwset_new" != "$kwset_old" ] || e2e_fail "kwset changed nothing"
+[ "$(areas "$base/KW.EXE")" = 70/7E/'<CtrlS>'/ ] ||
+  e2e_fail "the sample holds $(areas "$base/KW.EXE")"
+[ "$(areas "$E2E_SCRATCH/ref/KW.EXE")" = 60/1F/'<CtrlF12>'/ ] ||
+  e2e_fail "kwset made $(areas "$E2E_SCRATCH/ref/KW.EXE")"
+# KW.EXE, KW.HLP and KWEXTED.CFG all change; KWMAIN.CFG stays.
+read -r -a was <<<"$kwset_old"
+read -r -a now <<<"$kwset_new"
+for i in 0 1 2; do [ "${was[i]}" != "${now[i]}" ] || e2e_fail "kwset left ${FILES[i]} alone"; done
 
 for fault in signal=KILL error=EIO; do
   name="kwset $fault"
@@ -113,6 +138,9 @@ other=$E2E_SCRATCH/other
 cp -a "$base" "$other" && rm "$other/KWMAIN.CFG"
 qp kwset "$E2E_SCRATCH/settings.conf" "$other/KW.EXE" >/dev/null
 e2e_store_config "$other"
+# KWMAIN.CFG is the main record (831 bytes), then the colours: both differ.
+! cmp -s -n 831 "$other/KWMAIN.CFG" "$base/KWMAIN.CFG" || e2e_fail "the options are the sample's"
+! cmp -s -i 831 "$other/KWMAIN.CFG" "$base/KWMAIN.CFG" || e2e_fail "the colours are the sample's"
 quit_base=$E2E_SCRATCH/quit-base
 cp -a "$base" "$quit_base" && cp "$other/KWMAIN.CFG" "$quit_base/KWMAIN.CFG"
 fi
@@ -181,11 +209,14 @@ drive() {
 }
 
 kwqinst_points() {
-  local label=$1 from=$2 steps=$3 key=$4 old new n fault
+  local label=$1 from=$2 steps=$3 key=$4 made=$5 old new n fault
   old=$(state "$from")
+  [ "$(areas "$from/KW.EXE")" = 70/7E/'<CtrlS>'/ ] ||
+    e2e_fail "$label starts from $(areas "$from/KW.EXE")"
   drive "$from" "$steps" "$key" fsync:error=EIO 100000
   new=$(state "$run")
   [ "$new" != "$old" ] || e2e_fail "$label changed nothing"
+  [ "$(areas "$run/KW.EXE")" = "$made" ] || e2e_fail "$label made $(areas "$run/KW.EXE")"
   for fault in "${FAULTS[@]}"; do
     for call in "${POINTS[@]}"; do
       for ((n = 1; ; n++)); do
@@ -199,6 +230,9 @@ kwqinst_points() {
   done
 }
 
-if wants quit; then kwqinst_points "kwqinst Quit" "$quit_base" to_quit Y; fi
-if wants keyboard; then kwqinst_points "keyboard editor W" "$base" to_keyboard_write w; fi
+# The last argument: the areas (as `areas` shows them) after the save.
+if wants quit; then kwqinst_points "kwqinst Quit" "$quit_base" to_quit Y 60/1F/'<CtrlS>'/; fi
+if wants keyboard; then
+  kwqinst_points "keyboard editor W" "$base" to_keyboard_write w 70/7E/'<F11>'/
+fi
 echo "crash points e2e ($part): passed"

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Saves that meet another writer or a file-size limit: a KW.EXE overwritten in
 # place while kwqinst runs, kwset while kwqinst has the file open, two kwsets
-# at once, and `ulimit -f` for kwqinst, kwset and quipper.
+# at once, and `ulimit -f` for kwqinst, kwset, kwsample and quipper.
 source "$(dirname "$0")/lib.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 changed="was changed by another program while the installation program ran; nothing written"
 base=$E2E_SCRATCH/base
 qp kwsample "$base" >/dev/null
-printf '[Options]\n Right margin  70\n[Colours: colour table]\n Normal Text  1F\n' >"$E2E_SCRATCH/a.conf"
-printf '[Options]\n Right margin  60\n' >"$E2E_SCRATCH/b.conf"
+# The sample has margin 70 and Normal Text 7E: a.conf changes both areas,
+# b.conf the options once more.
+printf '[Options]\n Right margin  60\n[Colours: colour table]\n Normal Text  1F\n' >"$E2E_SCRATCH/a.conf"
+printf '[Options]\n Right margin  65\n' >"$E2E_SCRATCH/b.conf"
 margin() { qp kwinfo "$1" | sed -n 's/^ Right margin  *//p'; }
+# The margin and the colour table's Normal Text: one value of each area.
+areas() {
+  qp kwinfo "$1" | sed -n -e 's/^ Right margin  *//p' \
+    -e '/^\[Colours: colour table\]/,/^\[/s/^ Normal Text  *//p' | tr '\n' /
+}
 fresh() { rm -rf "$1" && cp -a "$base" "$1"; }
+[ "$(areas "$base/KW.EXE")" = 70/7E/ ] || e2e_fail "the sample holds $(areas "$base/KW.EXE")"
 
 # kwqinst in $1 with the configuration loaded (both areas pending), at the
 # main menu.
@@ -35,6 +43,10 @@ fresh "$other" && rm "$other/KWMAIN.CFG"
 qp kwset "$E2E_SCRATCH/a.conf" "$other/KW.EXE" >/dev/null
 cp "$other/KW.EXE" "$E2E_SCRATCH/KW.EXE.other"
 e2e_store_config "$other"
+[ "$(areas "$other/KW.EXE")" = 60/1F/ ] || e2e_fail "a.conf made $(areas "$other/KW.EXE")"
+# KWMAIN.CFG is the main record (831 bytes), then the colours: both differ.
+! cmp -s -n 831 "$other/KWMAIN.CFG" "$base/KWMAIN.CFG" || e2e_fail "the options are the sample's"
+! cmp -s -i 831 "$other/KWMAIN.CFG" "$base/KWMAIN.CFG" || e2e_fail "the colours are the sample's"
 cp "$other/KWMAIN.CFG" "$base/KWMAIN.CFG"
 
 # ---- KW.EXE overwritten in place (same inode) while kwqinst runs ---------
@@ -65,18 +77,20 @@ e2e_wait_for "KW.EXE was changed by another program while the installation progr
 e2e_type " "
 quit_and_answer N
 [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "kwqinst did not end with 0"
-[ "$(margin "$dir/KW.EXE")" = 60 ] || e2e_fail "kwset's change was lost"
+[ "$(margin "$dir/KW.EXE")" = 65 ] || e2e_fail "kwset's change was lost"
 tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
 echo "kwset under an open kwqinst: kept, and kwqinst's Quit refused"
 
 # ---- two kwsets at once, 100 times -------------------------------------
-# Each changes another option of the same area. Both may apply, one after the
-# other; or one is refused, having found the area changed under it. Never may
-# both end with 0 and one change be missing.
-printf '[Options]\n Right margin  70\n' >"$E2E_SCRATCH/m.conf"
+# Each changes another option of the same area (the sample has margin 70 and
+# no beep). Both may apply, one after the other; or one is refused, having
+# found the area changed under it. Never may both end with 0 and one change
+# be missing. Started together, they meet often enough that the refusal is
+# seen in every hundred runs: if it never is, they no longer race.
+printf '[Options]\n Right margin  60\n' >"$E2E_SCRATCH/m.conf"
 printf '[Options]\n Beep on personal  Yes\n' >"$E2E_SCRATCH/p.conf"
 beep() { qp kwinfo "$1" | sed -n 's/^ Beep on personal  *//p'; }
-both=0 one=0
+both=0 margin_only=0 beep_only=0
 for i in $(seq 1 100); do
   dir=$E2E_SCRATCH/pair
   fresh "$dir"
@@ -87,21 +101,25 @@ for i in $(seq 1 100); do
   sm=0 sp=0
   wait $pm || sm=$?
   wait $pp || sp=$?
+  ! grep -qF "nothing to change" "$E2E_SCRATCH/m.out" "$E2E_SCRATCH/p.out" ||
+    e2e_fail "run $i: a kwset had nothing to change"
   got="$(margin "$dir/KW.EXE")/$(beep "$dir/KW.EXE")"
   case "$sm$sp" in
-    00) [ "$got" = 70/Yes ] || e2e_fail "run $i: both ended with 0 but KW.EXE holds $got"
+    00) [ "$got" = 60/Yes ] || e2e_fail "run $i: both ended with 0 but KW.EXE holds $got"
         both=$((both + 1)) ;;
-    01) [ "$got" = 70/No ] || e2e_fail "run $i: the margin applied, KW.EXE holds $got"
+    01) [ "$got" = 60/No ] || e2e_fail "run $i: the margin applied, KW.EXE holds $got"
         grep -qF "KW.EXE $changed" "$E2E_SCRATCH/p.out" || e2e_fail "run $i: $(cat "$E2E_SCRATCH/p.out")"
-        one=$((one + 1)) ;;
-    10) [ "${got#*/}" = Yes ] && [ "${got%/*}" != 70 ] ||
-          e2e_fail "run $i: the beep applied, KW.EXE holds $got"
+        margin_only=$((margin_only + 1)) ;;
+    10) [ "$got" = 70/Yes ] || e2e_fail "run $i: the beep applied, KW.EXE holds $got"
         grep -qF "KW.EXE $changed" "$E2E_SCRATCH/m.out" || e2e_fail "run $i: $(cat "$E2E_SCRATCH/m.out")"
-        one=$((one + 1)) ;;
+        beep_only=$((beep_only + 1)) ;;
     *) e2e_fail "run $i: statuses $sm and $sp" ;;
   esac
 done
-echo "2 x 100 kwsets: both applied $both times, one refused $one times, no change lost"
+refused=$((margin_only + beep_only))
+[ "$refused" -gt 0 ] || e2e_fail "2 x 100 kwsets: none was refused, so they never raced"
+echo "2 x 100 kwsets: both applied $both times, one refused $refused times" \
+  "(the beep $margin_only, the margin $beep_only), no change lost"
 
 # ---- a signal to end kwset during a slow save ------------------------------
 # strace slows every write and sync down; the signal comes once the journal
@@ -137,6 +155,7 @@ if command -v strace >/dev/null; then
   start_loaded "$ref"
   quit_and_answer Y
   [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "the reference Quit failed"
+  [ "$(areas "$ref/KW.EXE")" = 60/1F/ ] || e2e_fail "the reference Quit made $(areas "$ref/KW.EXE")"
   tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
   dir=$E2E_SCRATCH/slow-quit
   fresh "$dir"
@@ -177,6 +196,16 @@ grep -qF "kwset: Error writing to EXE file $dir/KW.EXE; the old bytes are put ba
   e2e_fail "kwset under ulimit -f: $out"
 [ "$(cksum "$dir"/KW.EXE "$dir"/KW.HLP)" = "$before" ] || e2e_fail "kwset under ulimit -f changed a file"
 [ "$(ls -A "$dir" | wc -l)" = 5 ] || e2e_fail "kwset under ulimit -f left: $(ls -A "$dir")"
+
+# kwsample's KW.EXE (320 KiB) does not fit 100 KiB: told, and no part left.
+status=0
+out=$(ulimit -f 100; qp kwsample "$E2E_SCRATCH/limited" 2>&1) || status=$?
+[ "$status" = 1 ] || e2e_fail "kwsample under ulimit -f ended with $status: $out"
+grep -qxF "kwsample: cannot write KW.EXE: Disk full" <<<"$out" ||
+  e2e_fail "kwsample under ulimit -f: $out"
+[ -z "$(ls -A "$E2E_SCRATCH/limited")" ] ||
+  e2e_fail "kwsample under ulimit -f left: $(ls -lA "$E2E_SCRATCH/limited")"
+echo "kwsample under ulimit -f: status 1, nothing left"
 
 for i in $(seq 1 3000); do echo "Tag line number $i of a long list"; done >"$dir/TAGS.TXT"
 status=0

@@ -11,6 +11,7 @@
 #include "reader/record_bytes.h"
 #include "tests/installer/spine/kwqinst_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/save_meanwhile.h"
 
 namespace {
 
@@ -190,6 +191,30 @@ TEST_F(KwqinstRun, AReaderReplacedWhileTheProgramRunsIsNotWritten) {
   EXPECT_EQ(File("KW.EXE"), "the new edition");
   EXPECT_EQ(File("KW.OLD"), before);
   EXPECT_EQ(File("KWMAIN.CFG").size(), 877u);
+}
+
+// Replaced while Quit waits for another program's save to end: once it has
+// the lock it finds that KW.EXE is no longer the file it opened.
+TEST_F(KwqinstRun, AReaderReplacedWhileQuitWaitsForTheLockIsNotWritten) {
+  MakeInstallation();
+  WriteConfigWithRightMargin72();
+  const std::string before = File("KW.EXE");
+  // KW.EXE's handles once Quit waits: kwqinst's own, the lock's here and Quit's lock's.
+  SaveMeanwhile other("KW.EXE", 3, [] {
+    std::filesystem::rename("KW.EXE", "KW.OLD");
+    ScratchDir::Write("KW.EXE", "the new edition");
+  });
+  ASSERT_TRUE(other.locked());
+  keys().Type("L").Key(kEnter).Type("Q").Key(kEnter).Key(kEnter).Type("Q").Type("N");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(other.ran());
+  EXPECT_EQ(File("KW.EXE"), "the new edition");
+  EXPECT_TRUE(File("KW.OLD") == before) << "the file moved away was written";
+  EXPECT_FALSE(std::filesystem::exists("KW.EXE-journal"));
+  ASSERT_GT(waits().size(), 4u);
+  EXPECT_EQ(Trim(headless::Row(waits().at(4), 24)) + " " + StatusAt(4),
+            "KW.EXE was replaced while the installation program ran; nothing written. Press "
+            "any key...");
 }
 
 // A FIFO in KWMAIN.CFG's place would hold Load until someone wrote to it,

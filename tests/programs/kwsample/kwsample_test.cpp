@@ -10,6 +10,10 @@
 #include "programs/kwsample/sample_reader.h"
 #include "tests/support/scratch_dir.h"
 
+#ifndef _WIN32
+#include "tests/support/file_size_limit.h"
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -194,6 +198,33 @@ TEST(Kwsample, AFolderThatCannotBeMadeOrFilledIsToldWithTheReason) {
   EXPECT_EQ(ScratchDir::Read("all.conf"), "mine");
   EXPECT_FALSE(fs::exists("no"));
 }
+
+#ifndef _WIN32
+// A file-size limit (ulimit -f) below KW.EXE's size: kwsample says so and
+// leaves no part of a file behind, neither a new one cut off nor an old one
+// emptied; a file it replaces keeps its old bytes.
+TEST(Kwsample, AFileTooBigToWriteLeavesNoPartOfItBehind) {
+  ScratchDir scratch;
+  ScratchDir::Write("old/KW.EXE", "a real reader");
+  {
+    const FileSizeLimit limit(100 * 1024);
+    const KwsampleRun made = Kwsample({"new"});
+    EXPECT_EQ(made.status, 1);
+    EXPECT_EQ(made.err, "kwsample: cannot write KW.EXE: Disk full\n");
+    const KwsampleRun forced = Kwsample({"--force", "old"});
+    EXPECT_EQ(forced.status, 1);
+    EXPECT_EQ(forced.err, "kwsample: cannot write KW.EXE: Disk full\n");
+  }
+  std::string left;
+  for (const auto& [name, bytes] : Files("new"))
+    left += name + " (" + std::to_string(bytes.size()) + ") ";
+  EXPECT_EQ(left, "");
+  const auto old = Files("old");
+  EXPECT_EQ(old.size(), 1u);
+  EXPECT_TRUE(ScratchDir::Read("old/KW.EXE") == "a real reader")
+      << ScratchDir::Read("old/KW.EXE").size() << " bytes";
+}
+#endif
 
 // After "--" every argument is the folder, even one that looks like an option.
 TEST(Kwsample, DoubleDashMakesTheNextArgumentTheFolder) {

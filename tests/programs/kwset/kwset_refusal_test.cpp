@@ -1,6 +1,15 @@
 #include <chrono>
+#include <functional>
 
 #include "tests/programs/kwset/kwset_fixture.h"
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/save_meanwhile.h"
+#endif
 
 namespace kwset {
 namespace {
@@ -233,6 +242,167 @@ TEST_F(KwsetTest, AReaderOrSettingsThatAreNoRegularFileAreRefusedAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, c.err);
+  }
+}
+
+namespace fs = std::filesystem;
+
+// Settings that change every file kwset writes: KW.EXE, KW.HLP, KWEXTED.CFG.
+const std::string kEveryFile = kOptions + " Right margin  60\n" + kKeys +
+                               " Character left  <CtrlF12>  <Lft>\n" + kEditor +
+                               " Address first  Y\n";
+
+// Every name below `dir` (links as links) with its bytes and its modification
+// time, and the folders' times too: a write that was put back afterwards, or
+// a journal made and removed, still shows.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Traces(const fs::path& dir) {
+  std::map<std::string, std::pair<std::string, fs::file_time_type>> traces;
+  std::error_code ec;
+  traces["."] = {"", fs::last_write_time(dir, ec)};
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = fs::relative(entry.path(), dir).string();
+    if (entry.is_symlink()) {
+      traces[name] = {"-> " + fs::read_symlink(entry.path()).string(), {}};
+    } else {
+      traces[name] = {entry.is_regular_file() ? ReadFile(entry.path().string()) : "<dir>",
+                      fs::last_write_time(entry.path(), ec)};
+    }
+  }
+  return traces;
+}
+
+// Sets every file and folder below `dir` a day back, so that any write is seen.
+void DateBack(const fs::path& dir) {
+  const auto then = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_symlink()) fs::last_write_time(entry.path(), then);
+  }
+  fs::last_write_time(dir, then);
+}
+
+uid_t Nobody() {
+  const passwd* pw = getpwnam("nobody");
+  return pw != nullptr ? pw->pw_uid : 65534;
+}
+
+// Root in a folder another user ("nobody") owns: a name there that leads to
+// a missing file, or to a file of root's kept where that user cannot go, is
+// refused in the words of every such refusal before the first byte of any
+// file changes, and nothing is made where a link points.
+TEST_F(KwsetTest, NamesPlantedInAnotherUsersFolderAreRefusedBeforeAnyFileChanges) {
+  if (geteuid() != 0) GTEST_SKIP() << "planted links matter to root: run the tests as root";
+  struct Case {
+    const char* what;
+    const char* name;  // the file planted
+    bool hard_link;    // a second name of root's file; else a symbolic link to a missing one
+    uid_t link_owner;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"KWEXTED.CFG: the folder owner's link to nothing", "KWEXTED.CFG", false, Nobody(),
+       " is a link to a missing file; nothing written"},
+      {"KWEXTED.CFG: root's own link to nothing", "KWEXTED.CFG", false, 0,
+       " is a link to a missing file; nothing written"},
+      {"KW.HLP: a link to nothing", "KW.HLP", false, Nobody(),
+       " is a link to a missing file; nothing written"},
+      {"KW.EXE: a second name of root's file", "KW.EXE", true, 0,
+       " is a link to a file owned by another user; not written"},
+      {"KW.HLP: a second name of root's file", "KW.HLP", true, 0,
+       " is a link to a file owned by another user; not written"},
+      {"KWEXTED.CFG: a second name of root's file", "KWEXTED.CFG", true, 0,
+       " is a link to a file owned by another user; not written"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = "case" + std::to_string(n++);
+    const std::string exe = Install(folder + "/shared");
+    const fs::path shared = fs::path(exe).parent_path();
+    const fs::path hidden = root_ / folder / "private";
+    fs::create_directory(hidden);
+    chmod(hidden.c_str(), 0700);
+    // An editor setup of root's to start from, where it is to be planted.
+    if (std::string(c.name) == "KWEXTED.CFG" && c.hard_link) {
+      ASSERT_EQ(Apply(kEditor + " Address first  N\n", exe).status, 0);
+    }
+    const fs::path planted = shared / c.name;
+    if (c.hard_link) {
+      fs::rename(planted, hidden / c.name);
+      fs::create_hard_link(hidden / c.name, planted);
+    } else {
+      fs::remove(planted);
+      fs::create_symlink(hidden / "made", planted);
+      ASSERT_EQ(lchown(planted.c_str(), c.link_owner, c.link_owner), 0);
+    }
+    ASSERT_EQ(chown(shared.c_str(), Nobody(), Nobody()), 0);
+    WriteFile((root_ / "mine.conf").string(), kEveryFile);
+    DateBack(root_ / folder);
+    const auto before = Traces(root_ / folder);
+
+    const Outcome run = Kwset({SettingsPath(), exe});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kwset: " + planted.string() + c.refusal + "\n");
+    EXPECT_TRUE(Traces(root_ / folder) == before) << "a file or a folder was written";
+    EXPECT_FALSE(fs::exists(hidden / "made"));
+  }
+}
+
+// A link planted after kwset's checks, while another program's save holds
+// KW.EXE, is found by the save itself: everything written is put back, and
+// the refusal is told as it is before the save.
+TEST_F(KwsetTest, ALinkPlantedWhileKwsetWaitsForTheLockIsRefusedAndEverythingPutBack) {
+  const std::string exe = Install("r");
+  const std::string editor = installer::EditorConfigName(exe);
+  const std::string missing = (root_ / "elsewhere").string();
+  WriteFile((root_ / "mine.conf").string(), kEveryFile);
+  const auto before = Files(exe);
+  DateBack(root_ / "r");
+  const auto dated = ModifiedAt(exe);
+  // KW.EXE's handles once kwset waits: the lock's here, kwset's own and its lock's.
+  SaveMeanwhile other(exe, 3, [&] { fs::create_symlink(missing, editor); });
+  ASSERT_TRUE(other.locked());
+  const Outcome run = Kwset({SettingsPath(), exe});
+  ASSERT_TRUE(other.ran()) << run.err;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kwset: " + editor + " is a link to a missing file; nothing written\n");
+  auto now = Files(exe);
+  now.erase("KWEXTED.CFG");
+  EXPECT_TRUE(now == before) << "a file was left changed";
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_FALSE(fs::exists(exe + "-journal"));
+  EXPECT_NE(ModifiedAt(exe), dated) << "the save never began: KW.EXE was not written and put back";
+}
+
+// Another program writes one of the files while kwset, its check done,
+// waits for the lock: kwset writes nothing, names that file, and what the
+// other program wrote stays.
+TEST_F(KwsetTest, AFileChangedByAnotherProgramWhileKwsetWaitsIsNotWritten) {
+  const std::string theirs = Install("theirs");
+  ASSERT_EQ(Apply(kOptions + " Right margin  65\n" + kKeys + " Character left  <F3>\n" + kEditor +
+                      " Options  -x\n",
+                  theirs)
+                .status,
+            0);
+  for (const char* name : {"KW.HLP", "KW.EXE", "KWEXTED.CFG"}) {
+    SCOPED_TRACE(name);
+    const std::string exe = Install(std::string("mine-") + name);
+    ASSERT_EQ(Apply(kEditor + " Address first  N\n", exe).status, 0);
+    const fs::path changed = fs::path(exe).parent_path() / name;
+    const std::string their_bytes = ReadFile((fs::path(theirs).parent_path() / name).string());
+    auto expected = Files(exe);
+    ASSERT_NE(expected[name], their_bytes);
+    expected[name] = their_bytes;
+    WriteFile(SettingsPath(), kEveryFile);
+    // Written in place, as `cp` writes: the same file with other bytes.
+    SaveMeanwhile other(exe, 3, [&] { WriteFile(changed.string(), their_bytes); });
+    ASSERT_TRUE(other.locked());
+    const Outcome run = Kwset({SettingsPath(), exe});
+    ASSERT_TRUE(other.ran()) << run.err;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kwset: " + changed.string() +
+                           " was changed by another program while the installation program ran; "
+                           "nothing written\n");
+    EXPECT_TRUE(Files(exe) == expected) << "a file was written";
   }
 }
 
