@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/dos/disk_write_posix.h"
 #include "platform/dos/link_rule_posix.h"
 #include "platform/dos/new_file.h"
 #include "platform/dos/pending_removal.h"
@@ -35,19 +36,12 @@ int OpenUniqueBeside(const std::string& host_path, std::string& temp) {
   return -1;
 }
 
-bool WriteAll(int fd, std::string_view contents, Error* error) {
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (error != nullptr)
-        *error = put < 0 && errno == ENOSPC ? Error::kDiskFull : Error::kDiskWrite;
-      return false;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
+// The whole of `contents` from the start of the new file, through the save
+// code's one write loop: false, with `error` set, when it stops short.
+bool WriteContents(int fd, std::string_view contents, Error* error) {
+  const int err = WriteAll(fd, contents, 0);
+  if (err != 0 && error != nullptr) *error = WriteError(err);
+  return err == 0;
 }
 
 NewFile CannotCreate(int err, Error* error) {
@@ -60,7 +54,7 @@ NewFile CannotCreate(int err, Error* error) {
 NewFile CreateInPlace(const std::string& host_path, std::string_view contents, Error* error) {
   int fd = ::open(host_path.c_str(), kCreateFlags, 0666);
   if (fd < 0) return errno == EEXIST ? NewFile::kExists : CannotCreate(errno, error);
-  bool written = WriteAll(fd, contents, error);
+  bool written = WriteContents(fd, contents, error);
   if (::close(fd) != 0 && written) {
     written = false;
     if (error != nullptr) *error = Error::kDiskWrite;
@@ -86,7 +80,7 @@ NewFile CreateUnnamed(const std::string& host_path, std::string_view contents, E
   // O_TMPFILE takes the mode as given; a named file would have had the umask.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  bool written = ::fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, contents, error);
+  bool written = ::fchmod(fd, 0666 & ~mask) == 0 && WriteContents(fd, contents, error);
   NewFile result = NewFile::kWriteFailed;
   if (written) {
     char self[64];
@@ -127,7 +121,7 @@ NewFile CreateNewFile(const std::string& host_path, std::string_view contents, E
   if (fd < 0) return CannotCreate(errno, error);
   // Its second name must not outlive the run, a signal's end included.
   PendingRemoval removal(temp);
-  bool written = WriteAll(fd, contents, error);
+  bool written = WriteContents(fd, contents, error);
   if (::close(fd) != 0 && written) {
     written = false;
     if (error != nullptr) *error = Error::kDiskWrite;
