@@ -100,7 +100,7 @@ bool TextReader::ForEachLine(std::size_t max_length, Take&& take) {
       // The last few bytes of the block.
       while (!stopped) {
         const char* stop = FindLineEnd(p, end);
-        if (stop == end || !take_line(stop)) break;
+        stopped = stop == end || !take_line(stop);
       }
       start_ = static_cast<std::size_t>(p - base);
     }
