@@ -102,9 +102,11 @@ TEST(WriteFailure, AWriteThatMovesNothingIsAFullDiskAndLeavesTheOldFile) {
     ScratchDir::Write("OLD.CFG", "other");
     if (std::string(c.how) == "replace") ScratchDir::Write("KWMAIN.CFG", "old settings");
     const std::string inject = c.moves_nothing ? "-e inject=pwrite64:retval=0 " : "";
-    const std::string printed =
-        Output("strace -f -qq -o /dev/null -e trace=pwrite64 " + inject + "'" QP_WRITE_PROBE "' " +
-               c.how + " KWMAIN.CFG 'new settings'");
+    // A sanitized probe's leak check cannot run under ptrace.
+    const std::string printed = Output(
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+        "strace -f -qq -o /dev/null -e trace=pwrite64 " +
+        inject + "'" QP_WRITE_PROBE "' " + c.how + " KWMAIN.CFG 'new settings'");
     EXPECT_EQ(printed, c.printed);
     EXPECT_EQ(Names(), c.names);
     EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), c.kwmain);
