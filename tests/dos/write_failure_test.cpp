@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -13,8 +13,6 @@
 #include "tests/support/scratch_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // What the command printed, standard error included.
 std::string Output(const std::string& command) {
@@ -25,14 +23,6 @@ std::string Output(const std::string& command) {
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
   pclose(pipe);
   return out;
-}
-
-std::set<std::string> Names() {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 // A new file that cannot grow to its size, for a quota, a limit or a full
@@ -47,7 +37,7 @@ TEST(WriteFailure, ANewFileStoppedPartWayIsAFullDiskAndIsNotMade) {
   }
   EXPECT_EQ(made, dos::NewFile::kWriteFailed);
   EXPECT_EQ(error, dos::Error::kDiskFull);
-  EXPECT_TRUE(Names().empty());
+  EXPECT_TRUE(ScratchDir::Names().empty());
 }
 
 TEST(WriteFailure, AWriteThatMovesNothingIsAFullDiskAndLeavesTheOldFile) {
@@ -108,7 +98,7 @@ TEST(WriteFailure, AWriteThatMovesNothingIsAFullDiskAndLeavesTheOldFile) {
         "strace -f -qq -o /dev/null -e trace=pwrite64 " +
         inject + "'" QP_WRITE_PROBE "' " + c.how + " KWMAIN.CFG 'new settings'");
     EXPECT_EQ(printed, c.printed);
-    EXPECT_EQ(Names(), c.names);
+    EXPECT_EQ(ScratchDir::Names(), c.names);
     EXPECT_EQ(ScratchDir::Read("KWMAIN.CFG"), c.kwmain);
     EXPECT_EQ(ScratchDir::Read("OLD.CFG"), "other");
   }
