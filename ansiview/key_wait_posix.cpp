@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "ansiview/key_wait.h"
-#include "platform/term/emergency_restore.h"
+#include "platform/termrestore/emergency_restore.h"
 
 namespace ansiview {
 namespace {

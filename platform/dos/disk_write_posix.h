@@ -22,7 +22,8 @@ inline Error WriteError(int err) {
 }
 
 // Writes all of `bytes` at `offset`: 0, or the errno of the first failing
-// write; `written` tells how far it got.
+// write (ENOSPC for a write that moves nothing, which would never end);
+// `written` tells how far it got.
 inline int WriteAll(int fd, std::string_view bytes, off_t offset, std::size_t* written = nullptr) {
   std::size_t done = 0;
   int err = 0;

@@ -55,9 +55,10 @@ std::size_t File::Write(const void* buffer, std::size_t n, Error* error) {
       if (error != nullptr) *error = t.error;
       break;
     }
-    // A write that moves nothing would never end; it is a failed write.
+    // A write that moves nothing would never end; like the save code's write
+    // loops, it takes that for a full disk.
     if (t.moved == 0) {
-      if (error != nullptr) *error = Error::kDiskWrite;
+      if (error != nullptr) *error = Error::kDiskFull;
       break;
     }
     done += t.moved;

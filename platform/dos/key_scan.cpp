@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -29,6 +30,9 @@ constexpr std::size_t kBatch = 256;
 
 // Writes the candidates among the ends [lo, hi) to `out` (at most kBatch)
 // and returns how many; `*next` is the end to go on from.
+using FindCandidates = std::size_t (*)(const char*, std::size_t, std::size_t, const Probe&,
+                                       std::size_t*, std::size_t*);
+
 std::size_t CandidatesPlain(const char* data, std::size_t lo, std::size_t hi, const Probe& p,
                             std::size_t* out, std::size_t* next) {
   std::size_t count = 0;
@@ -51,15 +55,12 @@ std::size_t Collect(std::uint64_t mask, std::size_t e, std::size_t* out, std::si
   return count;
 }
 
-using CandidateFinder = std::size_t (*)(const char*, std::size_t, std::size_t, const Probe&,
-                                        std::size_t*, std::size_t*);
-
 // Ends a vector loop that stopped at `e`: with the batch too full for one
 // more step it resumes there next time, else the narrower finder takes the
 // rest of the ends.
 std::size_t Finish(const char* data, std::size_t e, std::size_t hi, const Probe& p,
                    std::size_t* out, std::size_t count, std::size_t step, std::size_t* next,
-                   CandidateFinder narrower) {
+                   FindCandidates narrower) {
   if (count + step > kBatch) {
     *next = e;
     return count;
@@ -124,19 +125,30 @@ __attribute__((target("avx2"))) std::size_t CandidatesAvx2(const char* data, std
   return Finish(data, e, hi, p, out, count, 64, next, &CandidatesSse2);
 }
 
-CandidateFinder BestFinder() {
-  static const CandidateFinder finder = [] {
+bool HasAvx2() {
+  static const bool has = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? &CandidatesAvx2 : &CandidatesSse2;
+    return __builtin_cpu_supports("avx2") != 0;
   }();
-  return finder;
+  return has;
+}
+
+// The finder itself; nullptr for one this processor cannot run.
+FindCandidates FinderOf(CandidateFinder finder) {
+  switch (finder) {
+    case CandidateFinder::kBest: return HasAvx2() ? &CandidatesAvx2 : &CandidatesSse2;
+    case CandidateFinder::kPlain: return &CandidatesPlain;
+    case CandidateFinder::kSse2: return &CandidatesSse2;
+    case CandidateFinder::kAvx2: return HasAvx2() ? &CandidatesAvx2 : nullptr;
+  }
+  return nullptr;
 }
 
 #else
 
-std::size_t (*BestFinder())(const char*, std::size_t, std::size_t, const Probe&, std::size_t*,
-                            std::size_t*) {
-  return &CandidatesPlain;
+FindCandidates FinderOf(CandidateFinder finder) {
+  return finder == CandidateFinder::kBest || finder == CandidateFinder::kPlain ? &CandidatesPlain
+                                                                               : nullptr;
 }
 
 #endif
@@ -150,7 +162,11 @@ std::size_t CommonEnd(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-KeyScanner::KeyScanner(std::span<const std::string_view> keys) {
+bool CanRun(CandidateFinder finder) { return FinderOf(finder) != nullptr; }
+
+KeyScanner::KeyScanner(std::span<const std::string_view> keys, CandidateFinder finder)
+    : finder_(finder) {
+  if (!CanRun(finder)) throw std::invalid_argument("this processor cannot run the finder");
   keys_.assign(keys.begin(), keys.end());
   // Each group keeps the ending its members share; a key joins the first
   // group whose ending it shares two bytes of, else it starts one of its own.
@@ -204,7 +220,7 @@ void KeyScanner::ScanGroup(const Group& group, const char* data, std::size_t n,
   std::size_t lo = std::max(group.far, shortest - 1);
   std::size_t hi = std::min(n, starts_before + longest - 1);
   const Probe probe{group.near, group.far, group.near_byte, group.far_byte};
-  const auto find = BestFinder();
+  const FindCandidates find = FinderOf(finder_);
   std::array<std::size_t, kBatch> ends{};
   while (lo < hi) {
     std::size_t next = hi;

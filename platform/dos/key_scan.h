@@ -16,6 +16,16 @@ struct Occurrences {
   std::optional<std::size_t> last;
 };
 
+// How a scan finds its candidates: byte by byte (the reference the others
+// are held to), sixteen bytes a step with SSE2, or sixty-four with AVX2; kBest
+// is the widest this processor runs. The vector finders take the bytes left
+// over at a run's ends the narrower way.
+enum class CandidateFinder { kBest, kPlain, kSse2, kAvx2 };
+
+// Whether this build and processor can run the finder (kBest and kPlain
+// always).
+bool CanRun(CandidateFinder finder);
+
 // Finds several keys in one pass over a run of bytes. A position is a
 // candidate when two bytes agree with a key at fixed distances from the key's
 // end; only candidates are compared in full. Keys that end alike (the
@@ -23,7 +33,11 @@ struct Occurrences {
 // so one comparison per position serves them all.
 class KeyScanner {
  public:
-  explicit KeyScanner(std::span<const std::string_view> keys);
+  // Every finder gives the same Occurrences; one other than kBest is for
+  // holding the finders to each other. A finder that cannot run here
+  // (CanRun) throws std::invalid_argument.
+  explicit KeyScanner(std::span<const std::string_view> keys,
+                      CandidateFinder finder = CandidateFinder::kBest);
 
   // Looks at the `n` bytes at `data` for every key that starts before
   // `starts_before` and lies wholly inside them. `found` gets one entry per
@@ -49,6 +63,7 @@ class KeyScanner {
 
   std::vector<std::string> keys_;
   std::vector<Group> groups_;
+  CandidateFinder finder_ = CandidateFinder::kBest;
 };
 
 }  // namespace dos

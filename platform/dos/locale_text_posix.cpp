@@ -12,6 +12,8 @@ namespace {
 // What iconv_open gives for a pair of character sets it cannot convert.
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
+// The header keeps each host's converter as an integer (an iconv_t here, a
+// code page number on Windows); this gives back the pointer it was made from.
 iconv_t Converter(std::intptr_t handle) {
   return reinterpret_cast<iconv_t>(handle);  // NOLINT(performance-no-int-to-ptr)
 }

@@ -36,8 +36,9 @@ int OpenUniqueBeside(const std::string& host_path, std::string& temp) {
   return -1;
 }
 
-// The whole contents from the start of the new file; a full disk, a quota
-// or a file-size limit is told as a full disk.
+// The whole of `contents` from the start of the new file, through the save
+// code's one write loop: false, with `error` set, when it stops short (a full
+// disk, a quota or a file-size limit is told as a full disk).
 bool WriteContents(int fd, std::string_view contents, Error* error) {
   const int err = WriteAll(fd, contents, 0);
   if (err != 0 && error != nullptr) *error = WriteError(err);

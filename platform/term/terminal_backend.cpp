@@ -10,9 +10,9 @@
 #include <iostream>
 
 #include "platform/dos/program_exit.h"
-#include "platform/term/emergency_restore.h"
 #include "platform/termcore/size_notice.h"
 #include "platform/termcore/terminal_settings.h"
+#include "platform/termrestore/emergency_restore.h"
 
 namespace term {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/cli/standard_option.h"
 #include "platform/cli/version_line.h"
 #include "platform/dos/visible_text.h"
-#include "programs/kwsample/sample_reader.h"
+#include "sample/sample_reader.h"
 
 namespace sample {
 namespace {

@@ -17,14 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> Names() {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 TEST(CreateNewFile, MakesTheFileWithItsBytesAndLeavesNothingElse) {
   ScratchDir dir;
   dos::Error error = dos::Error::kDiskRead;
@@ -35,7 +27,7 @@ TEST(CreateNewFile, MakesTheFileWithItsBytesAndLeavesNothingElse) {
   EXPECT_EQ(dos::CreateNewFile("EMPTY.TXT", ""), dos::NewFile::kCreated);
   EXPECT_TRUE(fs::is_regular_file("EMPTY.TXT"));
   EXPECT_EQ(fs::file_size("EMPTY.TXT"), 0u);
-  EXPECT_EQ(Names(), (std::set<std::string>{"KW.TAG", "EMPTY.TXT"}));
+  EXPECT_EQ(ScratchDir::Names(), (std::set<std::string>{"KW.TAG", "EMPTY.TXT"}));
 }
 
 TEST(CreateNewFile, NeverTouchesWhatHasTheNameAlready) {
@@ -45,7 +37,7 @@ TEST(CreateNewFile, NeverTouchesWhatHasTheNameAlready) {
   EXPECT_EQ(dos::CreateNewFile("KW.TAG", "new"), dos::NewFile::kExists);
   EXPECT_EQ(dos::CreateNewFile("LINK.TAG", "new"), dos::NewFile::kExists);
   EXPECT_EQ(ScratchDir::Read("KW.TAG"), "mine");
-  EXPECT_EQ(Names(), (std::set<std::string>{"KW.TAG", "LINK.TAG"}));
+  EXPECT_EQ(ScratchDir::Names(), (std::set<std::string>{"KW.TAG", "LINK.TAG"}));
 }
 
 TEST(CreateNewFile, AMissingFolderIsAPathNotFound) {
@@ -53,7 +45,7 @@ TEST(CreateNewFile, AMissingFolderIsAPathNotFound) {
   dos::Error error = dos::Error::kNone;
   EXPECT_EQ(dos::CreateNewFile("NODIR/KW.TAG", "x", &error), dos::NewFile::kCannotCreate);
   EXPECT_EQ(error, dos::Error::kPathNotFound);
-  EXPECT_TRUE(Names().empty());
+  EXPECT_TRUE(ScratchDir::Names().empty());
 }
 
 }  // namespace
@@ -78,7 +70,7 @@ TEST(CreateNewFile, AProcessEndedMidWayLeavesOnlyWholeFilesAndNoSecondName) {
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
   }
-  for (const std::string& name : Names()) {
+  for (const std::string& name : ScratchDir::Names()) {
     EXPECT_EQ(name.front(), 'R') << name << " is no file the run made";
     EXPECT_EQ(fs::file_size(name), bytes.size()) << name;
     EXPECT_EQ(fs::hard_link_count(name), 1u) << name;

@@ -2,18 +2,56 @@
 // the rules, one key at a time: for keys picked from the data (some sharing
 // their ends, some searched from the start of the file) in a file of up to
 // 40 KiB, read in pieces and chunks small enough that keys straddle them.
+// Under it, the key scanner's vector candidate finders against its byte-by-
+// byte one, over the whole file placed at any distance from an alignment.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/file.h"
+#include "platform/dos/key_scan.h"
 #include "reader/find_area.h"
 #include "tests/support/key_rules.h"
+
+namespace {
+
+// Every finder this processor runs finds what the byte-by-byte one finds, in
+// the bytes at `offset` past a 64-byte boundary, for the keys starting
+// anywhere and for those starting before `cut`.
+void HoldFindersToThePlainOne(const std::vector<std::string>& keys, const std::string& file,
+                              std::size_t offset, std::size_t cut) {
+  // An allocation that ends with the bytes, so that a read past them is seen.
+  void* block = nullptr;
+  if (posix_memalign(&block, 64, std::max<std::size_t>(1, offset + file.size())) != 0) return;
+  char* data = static_cast<char*>(block) + offset;
+  std::memcpy(data, file.data(), file.size());
+  const std::vector<std::string_view> views(keys.begin(), keys.end());
+  const dos::KeyScanner plain(views, dos::CandidateFinder::kPlain);
+  std::vector<dos::Occurrences> want(keys.size());
+  std::vector<dos::Occurrences> got(keys.size());
+  for (dos::CandidateFinder finder : {dos::CandidateFinder::kSse2, dos::CandidateFinder::kAvx2}) {
+    if (!dos::CanRun(finder)) continue;
+    const dos::KeyScanner scanner(views, finder);
+    for (std::size_t starts_before : {file.size(), cut}) {
+      plain.Scan(data, file.size(), starts_before, want);
+      scanner.Scan(data, file.size(), starts_before, got);
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (got[i].first != want[i].first || got[i].last != want[i].last) std::abort();
+      }
+    }
+  }
+  std::free(block);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
@@ -40,6 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string file;
   const std::size_t repeat = 1 + (data[1] / 4 % 16);
   for (std::size_t i = 0; i < repeat && file.size() < 40960; ++i) file += body;
+  // The distance from an alignment and the place keys must start before,
+  // both moving as the body grows or shrinks.
+  const std::size_t offset = (data[0] / 24 + body.size()) % 64;
+  const std::size_t cut = (body.size() * 7 + data[0]) % (file.size() + 1);
+  HoldFindersToThePlainOne(keys, file, offset, cut);
 
   std::vector<installer::SweepKey> sweep;
   for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "platform/dos/text_decoding.h"
-#include "programs/kwsample/sample_reader.h"
 #include "reader/changes.h"
 #include "reader/command_table.h"
 #include "reader/report.h"
 #include "reader/settings_apply.h"
+#include "sample/sample_reader.h"
 #include "tests/fuzz/fuzz_scratch.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "programs/kwsample/sample_reader.h"
 #include "reader/colour_library.h"
 #include "reader/external_editor_record.h"
 #include "reader/find_area.h"
 #include "reader/keyboard_area.h"
 #include "reader/report.h"
+#include "sample/sample_reader.h"
 #include "tagutil/conversion.h"
 #include "tools/help_compiler/help_source.h"
 #include "tools/help_compiler/help_writer.h"

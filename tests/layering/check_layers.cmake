@@ -3,13 +3,14 @@ cmake_minimum_required(VERSION 3.25)
 #
 # Reads every #include "..." of the programs' sources (not the tests') and
 # fails when a file includes from a layer above its own, from a sibling of
-# its own layer, or from a library its library does not link. The layers, from
+# its own layer, or from a library its library does not link, and when a
+# folder declares more than one library. The layers, from
 # the bottom up; a folder may include from its own folder and from lower ones:
 set(QP_LAYERS
   "platform/dos platform/cli"
   "reader platform/helpfile"
-  "platform/pc"
-  "platform/termcore platform/headless platform/toolkit"
+  "platform/pc sample"
+  "platform/termcore platform/termrestore platform/headless platform/toolkit"
   "platform/term platform/wincon platform/webcon keyboard"
   "installer/core installer/help"
   "installer/options installer/colours installer/editor"
@@ -47,6 +48,15 @@ set(checked 0)
 foreach(lib IN LISTS QP_GRAPH_LIBRARIES)
   if(NOT "${QP_FOLDER_${lib}}" IN_LIST known_folders)
     list(APPEND problems "${lib}: its folder ${QP_FOLDER_${lib}} is in no layer")
+  endif()
+endforeach()
+# One library per folder: what a folder's headers belong to is then its name.
+foreach(folder IN LISTS known_folders)
+  string(REPLACE "/" "_" key "${folder}")
+  list(LENGTH libs_of_${key} declared)
+  if(declared GREATER 1)
+    string(REPLACE ";" ", " names "${libs_of_${key}}")
+    list(APPEND problems "${folder}: declares ${names}; one library per folder")
   endif()
 endforeach()
 foreach(folder IN LISTS known_folders)

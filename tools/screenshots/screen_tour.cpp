@@ -8,7 +8,7 @@
 #include "installer/spine/kwqinst.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pc/bios_keys.h"
-#include "programs/kwsample/sample_reader.h"
+#include "sample/sample_reader.h"
 
 namespace screenshots {
 namespace {

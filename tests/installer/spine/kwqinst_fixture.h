@@ -7,8 +7,8 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/pc/bios_keys.h"
-#include "programs/kwsample/sample_reader.h"
 #include "reader/record_bytes.h"
+#include "sample/sample_reader.h"
 #include "tests/support/scratch_dir.h"
 
 // The surroundings of a test run: nothing on the PATH, a fixed clock, and the

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "programs/kwsample/sample_reader.h"
 #include "reader/command_table.h"
 #include "reader/help_positions.h"
 #include "reader/help_update.h"
+#include "sample/sample_reader.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "programs/kwinfo/kwinfo_run.h"
-#include "programs/kwsample/sample_reader.h"
 #include "reader/external_editor_record.h"
 #include "reader/record_bytes.h"
+#include "sample/sample_reader.h"
 #include "tests/support/latin1_locale.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unique_dir.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "programs/kwsample/kwsample_run.h"
-#include "programs/kwsample/sample_reader.h"
+#include "sample/sample_reader.h"
 #include "tests/support/scratch_dir.h"
 
 #ifndef _WIN32

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "programs/kwinfo/kwinfo_run.h"
-#include "programs/kwsample/sample_reader.h"
 #include "programs/kwset/kwset_run.h"
 #include "reader/external_editor_record.h"
 #include "reader/report.h"
+#include "sample/sample_reader.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/unique_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/term/emergency_restore.h"
+#include "platform/termrestore/emergency_restore.h"
 
 #include <fcntl.h>
 #include <signal.h>

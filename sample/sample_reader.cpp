@@ -1,4 +1,4 @@
-#include "programs/kwsample/sample_reader.h"
+#include "sample/sample_reader.h"
 
 #include <algorithm>
 #include <cstring>
