@@ -88,13 +88,8 @@ copyright_text=$(sed -n '/^ Permission/,$p' "$doc/copyright" | sed 's/^ \.$//' |
   e2e_fail "the copyright file does not carry the licence's text"
 
 # Hardened and stripped: hardening-check says yes to each of its classic
-# five checks, and no program keeps a .comment section. kwsample is built
-# with the same fortified flags, but every call in it that fortification
-# could check has a size the compiler proves, and so needs no check:
-# hardening-check finds "only unprotected functions" in it (and
-# debian/quillpost.lintian-overrides says why lintian is told so).
+# five checks for every program, and no program keeps a .comment section.
 # Stack clash and control flow stay unchecked: Debian 12's hardening-check misses GCC's probes and its crt files lack CET.
-unfortified_ok=" kwsample "
 hardened=("Position Independent Executable" "Stack protected" "Fortify Source functions"
   "Read-only relocations" "Immediate binding")
 for program in $programs; do
@@ -106,9 +101,6 @@ for program in $programs; do
     report=$(hardening-check "$binary" 2>&1 || true)
     for check in "${hardened[@]}"; do
       grep -q "^ $check: yes" <<<"$report" && continue
-      [ "$check" = "Fortify Source functions" ] &&
-        grep -q "^ $check: no, only unprotected functions found" <<<"$report" &&
-        [[ "$unfortified_ok" == *" $program "* ]] && continue
       e2e_fail "hardening-check on $program: $report"
     done
   fi
