@@ -22,6 +22,7 @@ for s in "${sizes[@]}"; do [ "$s" -gt "$largest" ] && largest=$s; done
 bench_work $((largest + 64))
 kwinfo="$bench_bin/kwinfo"
 [ -x "$kwinfo" ] || { echo "no kwinfo in $bench_bin" >&2; exit 2; }
+configuration() { "$kwinfo" "$1" | sed '/^\[Paths on this machine\]$/,$d'; }
 
 # The sample reader's areas, at the front of a file of its filler bytes.
 "$bench_bin/kwsample" "$bench_dir/sample" >/dev/null
@@ -46,8 +47,10 @@ make_reader() { # MIB FILE front|end
     } | head -c $(((mib << 20) - areas_size)) >"$file" || true
     cat "$bench_dir/areas" >>"$file"
   fi
-  # The report must be the sample's: the areas were found.
-  "$kwinfo" "$file" | cmp -s - <("$kwinfo" "$exe") ||
+  # The report must be the sample's: the areas were found. (Up to the paths
+  # section, which tells where each path lies on this machine, and so
+  # differs between two folders.)
+  configuration "$file" | cmp -s - <(configuration "$exe") ||
     { echo "kwinfo does not find the sample's areas in $file" >&2; exit 1; }
 }
 
