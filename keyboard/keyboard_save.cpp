@@ -1,20 +1,15 @@
 #include "keyboard/keyboard_save.h"
 
-#include <chrono>
-
 #include "platform/dos/file_lock.h"
 #include "platform/dos/file_patch.h"
 #include "platform/dos/journal.h"
 #include "reader/help_update.h"
+#include "reader/save_failure.h"
 
 namespace keyboard {
 
 namespace {
 
-constexpr std::chrono::milliseconds kLockWait{10000};
-constexpr std::string_view kBeingSaved = " is being saved by another program; nothing written";
-constexpr std::string_view kChangedByAnother =
-    " was changed by another program while the installation program ran; nothing written";
 constexpr std::string_view kNotFound = " help file not found";
 constexpr std::string_view kErrorWritingHelp = "Error writing help file";
 constexpr std::string_view kErrorWritingReader = "Error writing to EXE file ";
@@ -37,8 +32,8 @@ std::string SaveKeyboard(Target& target, const LoadedKeyboard& keyboard) {
     (void)dos::ReadWholeFile(help_name, help_before);
   }
   dos::FileLock lock;
-  if (lock.Acquire(host, kLockWait) == dos::FileLock::Result::kBusy) {
-    return target.name() + std::string(kBeingSaved);
+  if (lock.Acquire(host, installer::kSaveLockWait) == dos::FileLock::Result::kBusy) {
+    return target.name() + std::string(installer::kBeingSavedByAnother);
   }
   if (const dos::Recovery recovery = dos::RecoverJournalLocked(host);
       recovery.outcome == dos::Recovery::Outcome::kFailed) {
@@ -47,7 +42,7 @@ std::string SaveKeyboard(Target& target, const LoadedKeyboard& keyboard) {
   const KeyboardArea& area = keyboard.area;
   const std::string read_at_start(area.list.begin(), area.list.begin() + area.len);
   if (dos::ReadBytesAt(reader, area.list_position, area.len) != read_at_start) {
-    return target.name() + std::string(kChangedByAnother);
+    return target.name() + std::string(installer::kChangedByAnother);
   }
   dos::File help;
   if (!CanOpen(help_name, help)) return help_name + std::string(kNotFound);
@@ -62,7 +57,7 @@ std::string SaveKeyboard(Target& target, const LoadedKeyboard& keyboard) {
     const auto at = static_cast<std::size_t>(position);
     const std::string before = at < help_before.size() ? help_before.substr(at, bytes.size()) : "";
     if (dos::ReadBytesAt(help, position, bytes.size()) != before) {
-      return help_name + std::string(kChangedByAnother);
+      return help_name + std::string(installer::kChangedByAnother);
     }
   }
   dos::Transaction save(host);

@@ -1,7 +1,5 @@
 #include "installer/spine/reader_areas.h"
 
-#include <chrono>
-
 #include "installer/core/status_line.h"
 #include "platform/dos/file_lock.h"
 #include "platform/dos/file_patch.h"
@@ -10,16 +8,13 @@
 #include "platform/dos/name_resolution.h"
 #include "platform/dos/program_exit.h"
 #include "reader/find_area.h"
+#include "reader/save_failure.h"
 
 namespace installer {
 
 namespace {
 
 constexpr std::string_view kErrorWritingReader = "Error writing to EXE file";
-constexpr std::string_view kBeingSaved = " is being saved by another program; nothing written";
-constexpr std::string_view kChangedByAnother =
-    " was changed by another program while the installation program ran; nothing written";
-constexpr std::chrono::milliseconds kLockWait{10000};
 constexpr std::string_view kReplacedWhileRunning =
     " was replaced while the installation program ran; nothing written";
 
@@ -91,8 +86,8 @@ bool StoreToReader(pc::Pc& pc, InstallerState& state) {
   if (replaced()) return false;
   // From the comparison to the commit no other program's save gets in.
   dos::FileLock lock;
-  if (lock.Acquire(file.host_path(), kLockWait) == dos::FileLock::Result::kBusy) {
-    StatusNotice(pc, state.reader_path + std::string(kBeingSaved));
+  if (lock.Acquire(file.host_path(), kSaveLockWait) == dos::FileLock::Result::kBusy) {
+    StatusNotice(pc, state.reader_path + std::string(kBeingSavedByAnother));
     return false;
   }
   if (const dos::Recovery recovery = dos::RecoverJournalLocked(file.host_path());

@@ -1,7 +1,6 @@
 #include "programs/kwset/write_settings.h"
 
 #include <array>
-#include <chrono>
 #include <optional>
 
 #include "platform/dos/file.h"
@@ -31,10 +30,6 @@ constexpr std::string_view kErrorReading = "Error reading ";
 constexpr std::string_view kNotAllPutBack =
     "; not every old byte could be put back: the next start of kwset, kwinfo or kwqinst tries "
     "again";
-constexpr std::string_view kChangedByAnother =
-    " was changed by another program while the installation program ran; nothing written";
-constexpr std::string_view kBeingSaved = " is being saved by another program";
-constexpr std::chrono::milliseconds kLockWait{10000};
 constexpr std::string_view kReplacedMeanwhile = " was replaced while kwset ran";
 
 template <typename Bytes>
@@ -89,8 +84,8 @@ class SettingsWriter {
     // areas changed.
     const std::string reader_host = dos::ResolveName(s_.reader_name);
     dos::FileLock lock;
-    if (lock.Acquire(reader_host, kLockWait) == dos::FileLock::Result::kBusy) {
-      result.failure = s_.reader_name + std::string(kBeingSaved) + std::string(kNothingWritten);
+    if (lock.Acquire(reader_host, installer::kSaveLockWait) == dos::FileLock::Result::kBusy) {
+      result.failure = s_.reader_name + std::string(installer::kBeingSavedByAnother);
       return result;
     }
     if (const dos::Recovery recovery = dos::RecoverJournalLocked(reader_host);
@@ -99,7 +94,7 @@ class SettingsWriter {
       return result;
     }
     if (const std::string changed = ChangedMeanwhile(); !changed.empty()) {
-      result.failure = changed + std::string(kChangedByAnother);
+      result.failure = changed + std::string(installer::kChangedByAnother);
       return result;
     }
     dos::Transaction save(reader_host);

@@ -151,11 +151,7 @@ fi
 # $status ("" when it was ended by the fault and never told).
 pane_has() { tmux -L "$E2E_SESSION" capture-pane -p -t main | grep -qF -- "$1"; }
 to_quit() {
-  e2e_wait_for "Read configuration from KWMAIN.CFG"
-  e2e_type l
-  e2e_wait_for "Read KWMAIN.CFG? [Y]"
-  e2e_keys Enter
-  sleep 0.2
+  e2e_load_config
   e2e_type q
   e2e_wait_for "Save changes to KW.EXE? [Y]"
 }

@@ -108,6 +108,15 @@ e2e_store_config() {
   tmux -L "$E2E_SESSION" kill-server 2>/dev/null || true
 }
 
+# At kwqinst's main menu: Load, its question answered, back at the menu.
+e2e_load_config() {
+  e2e_wait_for "Read configuration from KWMAIN.CFG"
+  e2e_type l
+  e2e_wait_for "Read KWMAIN.CFG? [Y]"
+  e2e_keys Enter
+  sleep 0.2
+}
+
 e2e_help_and_quit() {
   e2e_start "$1" "$2"
   e2e_wait_for "Read configuration from KWMAIN.CFG"

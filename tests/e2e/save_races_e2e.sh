@@ -26,11 +26,7 @@ fresh() { rm -rf "$1" && cp -a "$base" "$1"; }
 start_loaded() {
   rm -f "$E2E_STATUS"
   e2e_start "$1" "$QP_BIN/kwqinst"
-  e2e_wait_for "Read configuration from KWMAIN.CFG"
-  e2e_type l
-  e2e_wait_for "Read KWMAIN.CFG? [Y]"
-  e2e_keys Enter
-  sleep 0.2
+  e2e_load_config
 }
 quit_and_answer() {
   e2e_type q
@@ -161,11 +157,7 @@ if command -v strace >/dev/null; then
   fresh "$dir"
   rm -f "$E2E_STATUS"
   e2e_start "$dir" sh -c 'echo $$ >pid; exec "$0"' "$QP_BIN/kwqinst"
-  e2e_wait_for "Read configuration from KWMAIN.CFG"
-  e2e_type l
-  e2e_wait_for "Read KWMAIN.CFG? [Y]"
-  e2e_keys Enter
-  sleep 0.2
+  e2e_load_config
   e2e_type q
   e2e_wait_for "Save changes to KW.EXE? [Y]"
   strace -p "$(cat "$dir/pid")" -o "$E2E_SCRATCH/quit.trace" -e trace=pwrite64,fsync,unlink \
@@ -218,11 +210,7 @@ fresh "$dir"
 before=$(cksum "$dir"/KW.EXE)
 rm -f "$E2E_STATUS"
 e2e_start "$dir" bash -c "ulimit -f 200; exec $(printf '%q' "$QP_BIN/kwqinst")"
-e2e_wait_for "Read configuration from KWMAIN.CFG"
-e2e_type l
-e2e_wait_for "Read KWMAIN.CFG? [Y]"
-e2e_keys Enter
-sleep 0.2
+e2e_load_config
 quit_and_answer Y
 e2e_wait_for "Error writing to EXE file"
 e2e_type " "

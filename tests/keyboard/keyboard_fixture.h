@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,13 @@
 namespace keyboard::testing {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The reader executable the installer and save tests make: kBefore filler
+// bytes, then the area (its id and length word, then the list at kListAt),
+// with a help file of kHelpSize bytes beside it.
+inline constexpr std::size_t kBefore = 3000;
+inline constexpr std::ptrdiff_t kListAt = kBefore + 26 + 2;
+inline constexpr std::size_t kHelpSize = 96400;
 
 // A scripted PC with the keyboard installer's screen layer on it, the display
 // taken over as it is while kwqinst runs.

@@ -23,11 +23,10 @@ using testing::Concat;
 using testing::Entry;
 using testing::ExitCodeOf;
 using testing::Filler;
+using testing::kBefore;
+using testing::kHelpSize;
+using testing::kListAt;
 using testing::Rig;
-
-constexpr std::size_t kBefore = 3000;  // bytes in front of the area's id
-constexpr std::ptrdiff_t kListAt = kBefore + 26 + 2;
-constexpr std::size_t kHelpSize = 96400;
 
 // A reader executable whose area holds: 0 Ctrl+S, 52 Ctrl+K Ctrl+B (given
 // second in the list, so the list is not in code order), 1 Ctrl+D.

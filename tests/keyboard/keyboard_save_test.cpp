@@ -23,11 +23,10 @@ using testing::Bytes;
 using testing::Concat;
 using testing::Entry;
 using testing::Filler;
+using testing::kBefore;
+using testing::kHelpSize;
+using testing::kListAt;
 using testing::Rig;
-
-constexpr std::size_t kBefore = 3000;  // bytes in front of the area's id
-constexpr std::ptrdiff_t kListAt = kBefore + 26 + 2;
-constexpr std::size_t kHelpSize = 96400;
 
 std::string AsNoticeShows(const std::string& message) {
   return message.size() <= 80 ? message : "..." + message.substr(message.size() - 77);
