@@ -10,9 +10,15 @@
 #   bench/kwansi_bench.sh [MIB...]     (default: 20 100; settings in bench/lib.sh)
 #
 # kwansi runs the way a script runs it: UTF-8 locale, no controlling
-# terminal, standard input closed.
+# terminal, standard input closed. The whole script runs in a session of its
+# own, so that no timed run pays for a setsid of its own (iconv and cat run
+# bare).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+# (The session is the fourth field after the name in /proc/PID/stat.)
+stat=$(</proc/$$/stat)
+read -r _ _ _ session _ <<<"${stat##*) }"
+[ "$session" = $$ ] || exec setsid -w "$0" "$@"
 
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(20 100)
@@ -80,7 +86,7 @@ for kind in mixed art plain; do
     # three characters that kwansi's window holds back at the end.
     first_esc=$(LC_ALL=C grep -obUa -m 1 $'\033' big.msg | head -n 1 | cut -d: -f1)
     tail -c +$((first_esc + 1)) big.msg | head -c -3 | iconv -f CP437 -t UTF-8 >ref.utf8
-    run_kwansi="setsid -w '$kwansi' big.msg >out.kwansi <&-"
+    run_kwansi="'$kwansi' big.msg >out.kwansi <&-"
     bench_pair "$run_kwansi" "iconv -f CP437 -t UTF-8 big.msg >out.iconv" "rm -f out.kwansi" \
       "rm -f out.iconv"
     cmp -s out.kwansi ref.utf8 || { echo "kwansi's output is not iconv's ($kind, $mib MiB)" >&2; exit 1; }

@@ -90,7 +90,8 @@ for lines in "${sizes[@]}"; do
     bench_pair "$floor" "cp tags.txt copy.txt" "rm -f floor.out" "rm -f copy.txt"
     bench_row "  floor: dd, the same bytes" "$size" warm "cp of the text" "-"
     bench_pair "'$quipper' tags.txt >/dev/null" "$floor" "rm -f KW.TAG" "rm -f floor.out"
-    bench_row "  quipper against it" "$size" warm "the floor" "-"
+    # What quipper does beyond moving the bytes: at most a third of the floor.
+    bench_row "  quipper against it" "$size" warm "the floor" 1.33
     rm -f floor.out copy.txt
     if [ "$shape" = lf ]; then
       # The extraction, of the tag file just made.

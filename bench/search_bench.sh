@@ -4,7 +4,11 @@
 # and dd bs=1M of the same file, warm and cold, at two sizes; warm after a
 # cold read (the file read from the disk by kwinfo, then timed warm, against
 # cat after cat: a file left in single pages is slower for every reader);
-# and how much kwinfo reads of a 100 MiB file.
+# and how much kwinfo reads of a 100 MiB file. Where bench/search_floor is
+# built (next to the programs, in ../bench), the floor under the search as
+# well, for the areas at the front: a C++ program started as kwinfo is that
+# reads the file as the search does and looks at none of it, against cat,
+# and kwinfo against it, warm and after a cold read.
 #
 #   bench/search_bench.sh [MIB...]     (default: 64 512; settings in bench/lib.sh)
 #
@@ -22,6 +26,8 @@ for s in "${sizes[@]}"; do [ "$s" -gt "$largest" ] && largest=$s; done
 bench_work $((largest + 64))
 kwinfo="$bench_bin/kwinfo"
 [ -x "$kwinfo" ] || { echo "no kwinfo in $bench_bin" >&2; exit 2; }
+floor="$bench_bin/../bench/search_floor"
+[ -x "$floor" ] || floor=
 configuration() { "$kwinfo" "$1" | sed '/^\[Paths on this machine\]$/,$d'; }
 
 # The sample reader's areas, at the front of a file of its filler bytes.
@@ -73,6 +79,19 @@ for mib in "${sizes[@]}"; do
     bench_pair "'$kwinfo' '$f' >/dev/null" "cat '$f' >/dev/null" \
       "bench_uncache '$f'; '$kwinfo' '$f' >/dev/null" "bench_uncache '$f'; cat '$f' >/dev/null"
     bench_row "$work" "$mib MiB" "after cold" "cat after cat" 1.15
+    if [ -n "$floor" ] && [ "$where" = front ]; then
+      cat "$f" >/dev/null
+      bench_pair "'$floor' '$f' >/dev/null" "cat '$f' >/dev/null"
+      bench_row "  floor: start-up, the reads" "$mib MiB" warm "cat" "-"
+      bench_pair "'$kwinfo' '$f' >/dev/null" "'$floor' '$f' >/dev/null"
+      bench_row "  kwinfo against it" "$mib MiB" warm "the floor" "-"
+      bench_pair "'$floor' '$f' >/dev/null" "cat '$f' >/dev/null" \
+        "bench_uncache '$f'; '$floor' '$f' >/dev/null" "bench_uncache '$f'; cat '$f' >/dev/null"
+      bench_row "  floor: start-up, the reads" "$mib MiB" "after cold" "cat after cat" "-"
+      bench_pair "'$kwinfo' '$f' >/dev/null" "'$floor' '$f' >/dev/null" \
+        "bench_uncache '$f'; '$kwinfo' '$f' >/dev/null" "bench_uncache '$f'; '$floor' '$f' >/dev/null"
+      bench_row "  kwinfo against it" "$mib MiB" "after cold" "floor after floor" "-"
+    fi
   done
   rm -f "$f"
 done

@@ -95,8 +95,8 @@ class TagFile {
   TagStatus Close(std::int64_t pointer);
 
  private:
-  // Records per block transfer: 1 MiB at a time.
-  static constexpr std::size_t kBlockRecords = 16384;
+  // Records per block transfer: 2 MiB at a time.
+  static constexpr std::size_t kBlockRecords = 32768;
 
   // AppendReadable before the first append, or after a failed write.
   TagStatus AppendFirst(std::string_view text);
