@@ -3,15 +3,23 @@
 // plain front-to-back read of the same file in 1 MiB reads into a
 // page-aligned buffer, as dd bs=1M reads it. Prints the ratio of the two.
 // The whole processes, against cat and dd, are bench/search_bench.sh's.
+//
+// And the look at the bytes alone, on one piece of the sweep's size held in
+// the cache (as a piece is, just copied in by the kernel): the key scanner
+// against memchr for a byte the piece lacks (the C library's vector search,
+// the least a look at every byte costs) and against the copy of the piece
+// (the kernel's part of a read from the page cache).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/dos/file.h"
+#include "platform/dos/key_scan.h"
 #include "platform/dos/page_buffer.h"
 #include "reader/find_area.h"
 
@@ -69,6 +77,55 @@ void BM_SequentialRead(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFileSize));
 }
 
+// A piece of the bench file's filler, with no 0xFF byte in it.
+const std::vector<char>& Piece() {
+  static const std::vector<char> piece = [] {
+    std::vector<char> bytes(installer::kSweepPiece);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131) % 251);
+    return bytes;
+  }();
+  return piece;
+}
+
+void BM_ScanPiece(benchmark::State& state) {
+  const std::string main_key = installer::SearchKey(installer::kMainAreaId);
+  const std::string screen_key = installer::SearchKey(installer::kScreenAreaId);
+  const std::string_view keys[] = {main_key, screen_key, "KEYBOARD INSTALLATION AREA"};
+  const dos::KeyScanner scanner(keys);
+  const std::vector<char>& piece = Piece();
+  std::vector<dos::Occurrences> found(3);
+  for (auto _ : state) {
+    scanner.Scan(piece.data(), piece.size(), piece.size(), found);
+    if (found[0].first) state.SkipWithError("a key found in the filler");
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(piece.size()));
+}
+
+void BM_MemchrPiece(benchmark::State& state) {
+  const std::vector<char>& piece = Piece();
+  for (auto _ : state) {
+    const void* hit = std::memchr(piece.data(), 0xFF, piece.size());
+    if (hit != nullptr) state.SkipWithError("0xFF found in the filler");
+    benchmark::DoNotOptimize(hit);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(piece.size()));
+}
+
+void BM_CopyPiece(benchmark::State& state) {
+  const std::vector<char>& piece = Piece();
+  dos::PageBuffer to(piece.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), piece.data(), piece.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(piece.size()));
+}
+
+BENCHMARK(BM_ScanPiece)->MinTime(0.5);
+BENCHMARK(BM_MemchrPiece)->MinTime(0.5);
+BENCHMARK(BM_CopyPiece)->MinTime(0.5);
 BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FindAreaBackward)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -98,6 +155,13 @@ int main(int argc, char** argv) {
   double read = reporter.Get("BM_SequentialRead/min_time:1.000");
   if (search > 0 && read > 0) {
     std::printf("three-key sweep / sequential 1 MiB reads = %.2f\n", search / read);
+  }
+  double scan = reporter.Get("BM_ScanPiece/min_time:0.500");
+  double memchr = reporter.Get("BM_MemchrPiece/min_time:0.500");
+  double copy = reporter.Get("BM_CopyPiece/min_time:0.500");
+  if (scan > 0 && memchr > 0 && copy > 0) {
+    std::printf("key scan of a piece / memchr of it = %.2f; / its copy = %.2f\n", scan / memchr,
+                scan / copy);
   }
   unlink(BenchFile().c_str());
   return 0;
