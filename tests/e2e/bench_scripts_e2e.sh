@@ -11,8 +11,9 @@ for run in "search_bench.sh 8" "quipper_bench.sh 20000" "kwansi_bench.sh 1"; do
   # shellcheck disable=SC2086 # a script and its size
   out=$(bash $bench/$run 2>&1) || e2e_fail "bench/$run failed: $out"
   grep -q '^| ' <<<"$out" || e2e_fail "bench/$run printed no row: $out"
-  # The search's floor program is built with the benchmarks: its rows are there.
-  if [[ $run == search* ]] && ! grep -q '^|   kwinfo against it ' <<<"$out"; then
+  # Where the benchmarks are built, so is the search's floor: its rows are there.
+  if [[ $run == search* ]] && [ -x "$QP_BIN/../bench/search_floor" ] &&
+    ! grep -q '^|   kwinfo against it ' <<<"$out"; then
     e2e_fail "bench/$run printed no row against the floor: $out"
   fi
 done
