@@ -139,18 +139,26 @@ class Sweep {
   // kFirstInFile with `only_first`) that start before `starts_before`:
   // found_[j] tells where keys_[active_[j]] occurs.
   void Scan(const char* bytes, std::int64_t n, std::int64_t starts_before, bool only_first) {
-    active_.clear();
-    std::vector<std::string_view> wanted;
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-      if (keys_[i].decided || (only_first && keys_[i].pick != Pick::kFirstInFile)) continue;
-      active_.push_back(i);
-      wanted.push_back(keys_[i].bytes);
+    // The scanner is made again only when the keys it looks for change,
+    // which happens a few times in a sweep of thousands of pieces.
+    auto wanted = [&](std::size_t i) {
+      return !keys_[i].decided && (!only_first || keys_[i].pick == Pick::kFirstInFile);
+    };
+    bool same = scanned_.size() == keys_.size();
+    for (std::size_t i = 0; same && i < keys_.size(); ++i) same = scanned_[i] == wanted(i);
+    if (!same) {
+      active_.clear();
+      scanned_.assign(keys_.size(), false);
+      std::vector<std::string_view> texts;
+      for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (!wanted(i)) continue;
+        scanned_[i] = true;
+        active_.push_back(i);
+        texts.push_back(keys_[i].bytes);
+      }
+      scanner_ = KeyScanner(texts);
+      found_.assign(active_.size(), Occurrences{});
     }
-    if (wanted != scanned_keys_) {
-      scanner_ = KeyScanner(wanted);
-      scanned_keys_ = wanted;
-    }
-    found_.assign(active_.size(), Occurrences{});
     scanner_.Scan(bytes, static_cast<std::size_t>(n), static_cast<std::size_t>(starts_before),
                   found_);
   }
@@ -332,7 +340,7 @@ class Sweep {
   std::int64_t chunk_from_ = 0;
   dos::PageBuffer buffer_;
   KeyScanner scanner_{{}};
-  std::vector<std::string_view> scanned_keys_;
+  std::vector<bool> scanned_;  // which keys the scanner looks for
   std::vector<std::size_t> active_;
   std::vector<Occurrences> found_;
 };
