@@ -84,7 +84,9 @@ for kind in mixed art plain; do
     rm -f body
     # The reference: iconv's conversion from the first ESC on, short of the
     # three characters that kwansi's window holds back at the end.
-    first_esc=$(LC_ALL=C grep -obUa -m 1 $'\033' big.msg | head -n 1 | cut -d: -f1)
+    # (awk reads all that grep writes: a writer cut off by a closed pipe
+    # would end the script, under pipefail, without a word.)
+    first_esc=$(LC_ALL=C grep -obUa -m 1 $'\033' big.msg | awk -F: 'NR == 1 { print $1 }')
     tail -c +$((first_esc + 1)) big.msg | head -c -3 | iconv -f CP437 -t UTF-8 >ref.utf8
     run_kwansi="'$kwansi' big.msg >out.kwansi <&-"
     bench_pair "$run_kwansi" "iconv -f CP437 -t UTF-8 big.msg >out.iconv" "rm -f out.kwansi" \

@@ -33,10 +33,12 @@ configuration() { "$kwinfo" "$1" | sed '/^\[Paths on this machine\]$/,$d'; }
 # The sample reader's areas, at the front of a file of its filler bytes.
 "$bench_bin/kwsample" "$bench_dir/sample" >/dev/null
 exe="$bench_dir/sample/KW.EXE"
-main_at=$(grep -obUa "MAIN INST_82_TION AREA" "$exe" | head -n 1 | cut -d: -f1)
+# (No reader here stops before its writer has written all: under pipefail a
+# writer cut off by a closed pipe would end the script without a word.)
+main_at=$(grep -obUa "MAIN INST_82_TION AREA" "$exe" | awk -F: 'NR == 1 { print $1 }')
 head -c $((main_at - 1)) "$exe" >"$bench_dir/filler"
 # The areas' bytes: the main and screen areas, then the keyboard area.
-tail -c +"$main_at" "$exe" | head -c 8192 >"$bench_dir/areas"
+dd if="$exe" of="$bench_dir/areas" bs=8192 skip=$((main_at - 1)) count=1 iflag=skip_bytes status=none
 make_reader() { # MIB FILE front|end
   local mib=$1 file=$2 where=${3:-front} areas_size
   areas_size=$(stat -c %s "$bench_dir/areas")
@@ -115,7 +117,7 @@ if command -v tmux >/dev/null && [ -x "$bench_bin/kwqinst" ]; then
   socket="qp-bench-$$"
   tmux -L "$socket" new-session -d -x 80 -y 25 -c "$bench_dir/run" "exec '$bench_bin/kwqinst'"
   for ((i = 0; i < 100; i++)); do
-    tmux -L "$socket" capture-pane -p 2>/dev/null | grep -q "Quit" && break
+    [[ $(tmux -L "$socket" capture-pane -p 2>/dev/null) == *Quit* ]] && break
     sleep 0.1
   done
   pid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
