@@ -140,19 +140,21 @@ class Sweep {
   // found_[j] tells where keys_[active_[j]] occurs.
   void Scan(const char* bytes, std::int64_t n, std::int64_t starts_before, bool only_first) {
     // The scanner is made again only when the keys it looks for change,
-    // which happens a few times in a sweep of thousands of pieces.
+    // which happens a few times in a sweep of thousands of pieces: active_
+    // lists the keys it was made for.
     auto wanted = [&](std::size_t i) {
       return !keys_[i].decided && (!only_first || keys_[i].pick == Pick::kFirstInFile);
     };
-    bool same = scanned_.size() == keys_.size();
-    for (std::size_t i = 0; same && i < keys_.size(); ++i) same = scanned_[i] == wanted(i);
-    if (!same) {
+    std::size_t j = 0;
+    bool same = true;
+    for (std::size_t i = 0; same && i < keys_.size(); ++i) {
+      if (wanted(i)) same = j < active_.size() && active_[j++] == i;
+    }
+    if (!same || j != active_.size()) {
       active_.clear();
-      scanned_.assign(keys_.size(), false);
       std::vector<std::string_view> texts;
       for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (!wanted(i)) continue;
-        scanned_[i] = true;
         active_.push_back(i);
         texts.push_back(keys_[i].bytes);
       }
@@ -340,7 +342,6 @@ class Sweep {
   std::int64_t chunk_from_ = 0;
   dos::PageBuffer buffer_;
   KeyScanner scanner_{{}};
-  std::vector<bool> scanned_;  // which keys the scanner looks for
   std::vector<std::size_t> active_;
   std::vector<Occurrences> found_;
 };

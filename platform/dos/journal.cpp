@@ -110,10 +110,6 @@ bool PutBackWhole(const std::string& host_path, bool existed, const std::string&
   return ReplaceFile(host_path, old).ok();
 }
 
-bool Earlier(const Stamp& a, const Stamp& b) {
-  return a.seconds != b.seconds ? a.seconds < b.seconds : a.nanoseconds < b.nanoseconds;
-}
-
 // A whole-file save cut off by a kill leaves its new file beside the file
 // (IsLeftSaveFile tells its name); the journal tells that such a save was
 // under way, and the file is only one that was made after the journal (a
@@ -125,7 +121,7 @@ void RemoveLeftTemporaries(const std::string& host_path, const Stamp& journal_ma
     if (!IsLeftSaveFile(name, base)) continue;
     const std::string path = JoinPath(folder, name);
     Stamp made;
-    if (!StampOfPlainFile(path, made) || Earlier(made, journal_made)) continue;
+    if (!StampOfPlainFile(path, made) || made < journal_made) continue;
     (void)RemoveFileAt(path);
   }
 }

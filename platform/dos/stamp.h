@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <string>
+#include <tuple>
 
 namespace dos {
 
@@ -11,6 +12,10 @@ class File;
 struct Stamp {
   std::time_t seconds = 0;
   long nanoseconds = 0;
+  // Whether this stamp is the earlier one.
+  bool operator<(const Stamp& other) const {
+    return std::tie(seconds, nanoseconds) < std::tie(other.seconds, other.nanoseconds);
+  }
 };
 
 bool GetStamp(const std::string& host_path, Stamp& stamp);
