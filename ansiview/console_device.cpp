@@ -1,6 +1,7 @@
 #include "ansiview/console_device.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -20,7 +21,10 @@ constexpr std::size_t kPairsPayOff = std::size_t{2} << 20;
 }  // namespace
 
 ConsoleDevice::ConsoleDevice(int fd, OutputTable table)
-    : fd_(fd), table_(std::move(table)), buffer_(kBufferSize) {}
+    : fd_(fd),
+      table_(std::move(table)),
+      sequences_as_text_(table_.WritesSequencesAsTheyAre()),
+      buffer_(kBufferSize) {}
 
 ConsoleDevice::~ConsoleDevice() { Flush(); }
 
@@ -43,6 +47,72 @@ void ConsoleDevice::Write(std::string_view bytes) {
   }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// One bit for each ESC among the sixteen bytes at `p`.
+unsigned EscapeBits(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\x1b'))));
+}
+
+// Sequences are looked over this far ahead of the translation, which then
+// finds the bytes still in the nearest cache.
+constexpr std::size_t kStretch = 4096;
+
+}  // namespace
+
+const char* ConsoleDevice::PassingStretch(const char* in, const char* end) {
+  // Whole sixty-four-byte runs, their ESCs found in one mask each.
+  const char* const limit =
+      in + std::min<std::size_t>(kStretch, static_cast<std::size_t>(end - in) & ~std::size_t{63});
+  const char* stop = limit;
+  for (const char* run = in; run < limit; run += 64) {
+    std::uint64_t escapes = EscapeBits(run) | std::uint64_t{EscapeBits(run + 16)} << 16 |
+                            std::uint64_t{EscapeBits(run + 32)} << 32 |
+                            std::uint64_t{EscapeBits(run + 48)} << 48;
+    for (; escapes != 0; escapes &= escapes - 1) {
+      const char* at = run + __builtin_ctzll(escapes);
+      bool passable = false;
+      if (SequenceFilter::PlainSequence(std::string_view(at, static_cast<std::size_t>(end - at)),
+                                        passable) == 0 ||
+          !passable) {
+        stop = at;
+        run = limit;
+        break;
+      }
+    }
+  }
+  // Whole groups of sixteen: what is left before the sequence that did not
+  // pass goes the usual way. A sequence that passed may run on past the
+  // stretch; its last bytes are text to the sweep after it, which writes
+  // them as they are too.
+  return in + (static_cast<std::size_t>(stop - in) & ~std::size_t{15});
+}
+
+char* ConsoleDevice::TranslateStretch(const char* in, const char* end, char* to) const {
+  const __m128i below_blank = _mm_set1_epi8(0x1F);
+  const __m128i delete_byte = _mm_set1_epi8(0x7F);
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i escape = _mm_set1_epi8('\x1b');
+  for (; in < end; in += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i plain =
+        _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(v, below_blank), _mm_cmplt_epi8(v, delete_byte)),
+                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                  _mm_cmpeq_epi8(v, escape)));
+    if (_mm_movemask_epi8(plain) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+      to += 16;
+    } else {
+      to = table_.TranslateGroup(in, to, 16);
+    }
+  }
+  return to;
+}
+#endif
+
 std::size_t ConsoleDevice::TranslateBlock(std::string_view block, char*& out) const {
   std::size_t taken = 0;
 #if defined(__SSE2__)
@@ -60,6 +130,16 @@ std::size_t ConsoleDevice::TranslateBlock(std::string_view block, char*& out) co
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i escape = _mm_set1_epi8('\x1b');
   while (end - in >= 16) {
+    if (sequences_as_text_) {
+      // Where every sequence passes, the table writes their bytes as they
+      // are: a stretch of such text and sequences is translated whole, with
+      // no stop at each ESC.
+      if (const char* stretch = PassingStretch(in, end); stretch != in) {
+        to = TranslateStretch(in, stretch, to);
+        in = stretch;
+        continue;
+      }
+    }
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     // Signed compares: the bytes from 0x80 on count as below the blank.
     const __m128i plain =

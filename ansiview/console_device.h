@@ -40,10 +40,19 @@ class ConsoleDevice final : public ByteSink, private SequenceOutput {
   // `out` (which has room for the text's worst case), up to the first
   // sequence that the filter must read byte by byte; returns the bytes taken.
   std::size_t TranslateBlock(std::string_view block, char*& out) const;
+  // From `in`, whole groups of sixteen bytes in which every ESC begins a
+  // sequence that passes and ends before `end`; returns where they end.
+  static const char* PassingStretch(const char* in, const char* end);
+  // Translates such a stretch at `to`, sequences and all, and returns where
+  // its translation ends.
+  char* TranslateStretch(const char* in, const char* end, char* to) const;
   void MakeRoom(std::size_t bytes);
 
   int fd_;
   OutputTable table_;
+  // Whether the table writes the bytes of every sequence that passes (ESC
+  // and printable ASCII) as they are.
+  bool sequences_as_text_;
   SequenceFilter filter_;
   dos::PageBuffer buffer_;
   std::size_t used_ = 0;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kPrompt = "Filename:? ";
 constexpr std::string_view kNoAnsi = "No Ansi contained in input file!\n";
-constexpr std::size_t kReadSize = std::size_t{1} << 20;
+constexpr std::size_t kReadSize = std::size_t{1} << 18;
 // No file name is longer; a longer line is cut here and then fails to open.
 constexpr std::size_t kMaxLine = 4096;
 

@@ -121,7 +121,7 @@ std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const 
       return static_cast<std::size_t>(in - text.data());
     } else if (has_pairs()) {
       for (int i = 0; i < 8; i += 2) {
-        to = PutPair(in + i, to, pairs_->bytes.data(), pairs_->length.data());
+        to = PutPair(in + i, to, pairs_.get());
       }
     } else {
       for (int i = 0; i < 8; ++i) put(in[i]);
@@ -133,20 +133,32 @@ std::size_t OutputTable::TranslateText(std::string_view text, char*& out) const 
   return static_cast<std::size_t>(in - text.data());
 }
 
+bool OutputTable::WritesSequencesAsTheyAre() const {
+  auto as_it_is = [this](std::size_t b) {
+    return length_[b] == 1 && bytes_[b * kStride] == static_cast<char>(b);
+  };
+  if (!as_it_is(0x1B)) return false;
+  for (std::size_t b = 0x20; b < 0x7F; ++b) {
+    if (!as_it_is(b)) return false;
+  }
+  return true;
+}
+
 void OutputTable::MakePairs() {
   // Two bytes read as one number and two glyphs joined as one: the first in
-  // the low bytes, as they lie in memory.
+  // the low bytes, as they lie in memory, and their length above both.
   static_assert(std::endian::native == std::endian::little);
+  static_assert(2 * kMaxExpansion < 8);
   std::array<std::uint64_t, 256> glyph{};
   for (std::size_t b = 0; b < 256; ++b) std::memcpy(&glyph[b], &bytes_[b * kStride], length_[b]);
-  auto pairs = std::make_shared<Pairs>();
-  pairs->bytes.resize(std::size_t{1} << 16);
-  pairs->length.resize(std::size_t{1} << 16);
+  // Every entry is written below: none needs clearing first.
+  auto pairs = std::make_shared_for_overwrite<std::uint64_t[]>(std::size_t{1} << 16);
+  std::uint64_t* const entry = pairs.get();
   for (std::size_t second = 0; second < 256; ++second) {
     for (std::size_t first = 0; first < 256; ++first) {
-      std::size_t pair = second << 8 | first;
-      pairs->bytes[pair] = glyph[first] | glyph[second] << (8 * length_[first]);
-      pairs->length[pair] = static_cast<std::uint8_t>(length_[first] + length_[second]);
+      const auto length = static_cast<std::uint64_t>(length_[first] + length_[second]);
+      entry[second << 8 | first] =
+          glyph[first] | glyph[second] << (8 * length_[first]) | length << 56U;
     }
   }
   pairs_ = std::move(pairs);

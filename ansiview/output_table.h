@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos/locale_text.h"
 
@@ -43,6 +42,10 @@ class OutputTable {
     return {&bytes_[std::size_t{byte} * kStride], length_[byte]};
   }
 
+  // Whether ESC and printable ASCII, all that a sequence that passes the
+  // filter is made of, are written as they are.
+  bool WritesSequencesAsTheyAre() const;
+
   // Writes the translation of `text` at `out`, up to the first ESC (which
   // begins a sequence for the filter), eight bytes at a time: for what the
   // sixteen-byte sweep leaves, or all of it where there is none. `out` must have room for
@@ -65,14 +68,13 @@ class OutputTable {
       for (unsigned i = 0; i < stop; ++i) to = Put(in[i], to);
       return to;
     }
-    const std::uint64_t* const pair_bytes = pairs_->bytes.data();
-    const std::uint8_t* const pair_length = pairs_->length.data();
+    const std::uint64_t* const pairs = pairs_.get();
     const std::size_t whole_pairs = stop >> 1;
     char* at = to;
 #pragma GCC unroll 8
     for (std::size_t k = 0; k < 8; ++k) {
       at = k == whole_pairs ? to : at;
-      to = PutPair(in + 2 * k, to, pair_bytes, pair_length);
+      to = PutPair(in + 2 * k, to, pairs);
     }
     if (whole_pairs == 8) return to;
     // An odd stop: its last character on its own after the whole pairs
@@ -88,15 +90,16 @@ class OutputTable {
 
  private:
   // The translation of the two characters at `in`, through the table of
-  // pairs: one eight-byte store. (A loop passes the table's places from
-  // locals: a store through `to` could alias the members, which would then
-  // be loaded again for every pair.)
-  static char* PutPair(const char* in, char* to, const std::uint64_t* pair_bytes,
-                       const std::uint8_t* pair_length) {
+  // pairs: one eight-byte store, whose top byte tells how much of it counts.
+  // (A loop passes the table's place from a local: a store through `to`
+  // could alias the member, which would then be loaded again for every
+  // pair.)
+  static char* PutPair(const char* in, char* to, const std::uint64_t* pairs) {
     std::uint16_t pair = 0;
     std::memcpy(&pair, in, 2);
-    std::memcpy(to, &pair_bytes[pair], 8);
-    return to + pair_length[pair];
+    const std::uint64_t entry = pairs[pair];
+    std::memcpy(to, &entry, 8);
+    return to + (entry >> 56);
   }
 
   // A fixed four-byte copy compiles to one store; the length says how much
@@ -109,13 +112,10 @@ class OutputTable {
 
   std::array<char, 256 * kStride> bytes_{};
   std::array<std::uint8_t, 256> length_{};
-  // Indexed by two bytes as they lie in memory (the first the low byte);
-  // shared by the table's copies.
-  struct Pairs {
-    std::vector<std::uint64_t> bytes;
-    std::vector<std::uint8_t> length;
-  };
-  std::shared_ptr<const Pairs> pairs_;
+  // Indexed by two bytes as they lie in memory (the first the low byte):
+  // their glyphs in the low bytes, the glyphs' length in the top one. Shared
+  // by the table's copies.
+  std::shared_ptr<const std::uint64_t[]> pairs_;
 };
 
 }  // namespace ansiview

@@ -161,7 +161,10 @@ TEST(ConsoleDevice, AgreesWithTheFilterOnRandomPieces) {
   std::mt19937 random(99);
   for (int round = 0; round < 800; ++round) {
     std::string input;
-    for (int i = 0, n = static_cast<int>(random() % 30); i < n; ++i) {
+    // Every eighth message is kilobytes long, past the look ahead over its
+    // sequences.
+    const auto most = round % 8 == 7 ? 600U : 30U;
+    for (int i = 0, n = static_cast<int>(random() % most); i < n; ++i) {
       input += kPieces[random() % std::size(kPieces)];
     }
     OutputTable table = round % 2 == 0 ? OutputTable::Utf8() : OutputTable::Raw();
