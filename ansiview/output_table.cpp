@@ -151,8 +151,9 @@ void OutputTable::MakePairs() {
   static_assert(2 * kMaxExpansion < 8);
   std::array<std::uint64_t, 256> glyph{};
   for (std::size_t b = 0; b < 256; ++b) std::memcpy(&glyph[b], &bytes_[b * kStride], length_[b]);
-  // Every entry is written below: none needs clearing first.
-  auto pairs = std::make_shared_for_overwrite<std::uint64_t[]>(std::size_t{1} << 16);
+  // Every entry is written below: none needs clearing first (which a
+  // make_shared would do).
+  std::shared_ptr<std::uint64_t[]> pairs(new std::uint64_t[std::size_t{1} << 16]);
   std::uint64_t* const entry = pairs.get();
   for (std::size_t second = 0; second < 256; ++second) {
     for (std::size_t first = 0; first < 256; ++first) {
