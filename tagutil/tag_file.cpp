@@ -45,7 +45,7 @@ TagRecord NewTagHeader() {
 TagStatus TagFile::Open(std::string_view name, std::int64_t& pointer,
                         std::chrono::milliseconds lock_wait) {
   lines_ = 0;
-  pending_count_ = 0;
+  EmptyBlock();
   block_count_ = 0;
   failed_ = false;
 
@@ -99,7 +99,7 @@ TagStatus TagFile::OpenExisting(std::int64_t& pointer, std::chrono::milliseconds
 }
 
 bool TagFile::LoadBlock(std::int64_t k) {
-  std::int64_t on_disk = lines_ - static_cast<std::int64_t>(pending_count_);
+  std::int64_t on_disk = lines_;
   auto count = static_cast<std::size_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(kBlockRecords), on_disk - k + 1));
   if (block_.size() == 0) block_ = dos::PageBuffer(kBlockRecords * kTagRecordSize);
@@ -111,12 +111,13 @@ bool TagFile::LoadBlock(std::int64_t k) {
 
 TagStatus TagFile::ReadLine(std::int64_t k, std::string_view& text) {
   text = {};
-  if (lines_ < 1) return TagStatus::kOk;
-  if (k > lines_) k = 1;
-  if (k < 1) k = lines_;
+  const std::int64_t lines = line_count();
+  if (lines < 1) return TagStatus::kOk;
+  if (k > lines) k = 1;
+  if (k < 1) k = lines;
 
   const std::uint8_t* record = nullptr;
-  std::int64_t on_disk = lines_ - static_cast<std::int64_t>(pending_count_);
+  const std::int64_t on_disk = lines_;
   if (k > on_disk) {
     record = Bytes(pending_) + static_cast<std::size_t>(k - on_disk - 1) * kTagRecordSize;
   } else {
@@ -137,23 +138,36 @@ TagStatus TagFile::Append(std::string_view text) {
   return AppendReadable(std::string_view(padded.data(), std::min(text.size(), kTagLineMax)));
 }
 
-TagStatus TagFile::AppendFirst(std::string_view text) {
+void TagFile::EmptyBlock() {
+  next_ = pending_.data();
+  limit_ = pending_.size() == 0 ? next_ : next_ + kBlockRecords * kTagRecordSize;
+}
+
+TagStatus TagFile::AppendToFullBlock(std::string_view text) {
   if (failed_) return TagStatus::kGeneralError;
-  // The last record's fill reaches one byte past it.
-  pending_ = dos::PageBuffer(kBlockRecords * kTagRecordSize + kTagRecordSize);
+  if (pending_.size() == 0) {
+    // The last record's fill reaches one byte past it.
+    pending_ = dos::PageBuffer(kBlockRecords * kTagRecordSize + kTagRecordSize);
+    EmptyBlock();
+  } else if (TagStatus s = Flush(); s != TagStatus::kOk) {
+    return s;
+  }
   return AppendReadable(text);
 }
 
 TagStatus TagFile::Flush() {
   if (failed_) return TagStatus::kGeneralError;
-  if (pending_count_ == 0) return TagStatus::kOk;
-  std::int64_t first = lines_ - static_cast<std::int64_t>(pending_count_) + 1;
-  bool written = file_.WriteRecords(first, pending_.data(), pending_count_);
-  pending_count_ = 0;
+  const std::size_t count = pending_count();
+  if (count == 0) return TagStatus::kOk;
+  bool written = file_.WriteRecords(lines_ + 1, pending_.data(), count);
   if (!written) {
+    // Every later append comes to a full block, and is refused there.
+    next_ = limit_ = pending_.data();
     failed_ = true;
     return TagStatus::kGeneralError;
   }
+  lines_ += static_cast<std::int64_t>(count);
+  EmptyBlock();
   return TagStatus::kOk;
 }
 

@@ -66,7 +66,7 @@ class TagFile {
                  std::chrono::milliseconds lock_wait = kLockWait);
 
   // Tag lines in the file, appended ones included.
-  std::int64_t line_count() const { return lines_; }
+  std::int64_t line_count() const { return lines_ + static_cast<std::int64_t>(pending_count()); }
 
   // Tag line k; a number past either end wraps to the other end, and a file
   // without lines gives an empty text. kIncompatible when it cannot be read.
@@ -78,14 +78,15 @@ class TagFile {
   // start (a line from dos::TextReader): its record is filled in place, in
   // a few instructions whatever its length.
   TagStatus AppendReadable(std::string_view text) {
-    if (failed_ || pending_.size() == 0) return AppendFirst(text);
+    // (A char store may alias any member: the record's place is taken and
+    // the next one set before the record is filled.)
+    char* const record = next_;
+    if (record == limit_) return AppendToFullBlock(text);
+    next_ = record + kTagRecordSize;
     const std::size_t length = text.size() < kTagLineMax ? text.size() : kTagLineMax;
-    char* record = pending_.data() + pending_count_ * kTagRecordSize;
     // Writes one byte into the next record, which its own line overwrites.
     dos::CopyZeroPadded64(record + 1, text.data(), length);
     record[0] = static_cast<char>(length);
-    ++lines_;
-    if (++pending_count_ == kBlockRecords) return Flush();
     return TagStatus::kOk;
   }
   // Writes out the lines appended so far.
@@ -98,8 +99,15 @@ class TagFile {
   // Records per block transfer: 2 MiB at a time.
   static constexpr std::size_t kBlockRecords = 32768;
 
-  // AppendReadable before the first append, or after a failed write.
-  TagStatus AppendFirst(std::string_view text);
+  // AppendReadable when the block has no room: before the first append
+  // (when there is no block yet), once it is full, or after a failed write.
+  TagStatus AppendToFullBlock(std::string_view text);
+  // No records pending: the whole block (if there is one yet) is room.
+  void EmptyBlock();
+  // Appended records not yet written.
+  std::size_t pending_count() const {
+    return static_cast<std::size_t>(next_ - pending_.data()) / kTagRecordSize;
+  }
   // Record k from disk into the read block; false when it is not there.
   bool LoadBlock(std::int64_t k);
 
@@ -109,10 +117,11 @@ class TagFile {
   dos::FileLock lock_;  // declared first: let go only after the file is closed
   dos::RecordFile file_{kTagRecordSize};
   TagRecord header_{};
-  std::int64_t lines_ = 0;
-  dos::PageBuffer pending_;        // room for a block of appended records
-  std::size_t pending_count_ = 0;  // appended records not yet written
-  dos::PageBuffer block_;          // records read ahead
+  std::int64_t lines_ = 0;   // in the file, not counting those pending
+  dos::PageBuffer pending_;  // room for a block of appended records
+  char* next_ = nullptr;     // where the next one goes in it
+  char* limit_ = nullptr;    // its end; next_ too once a write has failed
+  dos::PageBuffer block_;    // records read ahead
   std::int64_t block_first_ = 0;
   std::int64_t block_count_ = 0;
   bool failed_ = false;  // a write has failed; nothing more is written

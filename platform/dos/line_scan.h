@@ -49,26 +49,25 @@ inline const char* FindLineEnd(const char* p, const char* end) {
   return end;
 }
 
-// One bit for each LF, CR and Ctrl+Z among the 64 bytes at `p`, bit i for
-// p[i]: a line loop takes each line end from it without a branch on where
-// it lies.
+// One bit for each LF and CR among the 64 bytes at `p`, bit i for p[i]: a
+// line loop takes each line end from it without a branch on where it lies.
+// (A Ctrl+Z is the loop's to find: it ends the text once, where a line end
+// stands on every line.)
 inline std::uint64_t LineEnds64(const char* p) {
   std::uint64_t ends = 0;
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i eof = _mm_set1_epi8(kTextEnd);
 #pragma GCC unroll 4
   for (std::size_t k = 0; k < 4; ++k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
-                                     _mm_cmpeq_epi8(v, eof));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr));
     ends |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * k);
   }
 #else
   for (int i = 0; i < 64; ++i) {
     const char c = p[i];
-    ends |= static_cast<std::uint64_t>(c == '\n' || c == '\r' || c == kTextEnd) << i;
+    ends |= static_cast<std::uint64_t>(c == '\n' || c == '\r') << i;
   }
 #endif
   return ends;

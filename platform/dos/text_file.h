@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -67,14 +68,14 @@ bool TextReader::ForEachLine(std::size_t max_length, Take&& take) {
       const char* const base = buffer_.data();
       const char* const end = base + end_;
       const char* p = base + start_;
-      // Takes the line that ends at `stop`; false when the block's lines
-      // end there (a Ctrl+Z, or a CR that ends the block).
-      auto take_line = [&](const char* stop) {
-        if (*stop == kTextEnd) return false;
+      // Takes the line that ends at the CR or LF at `stop`; false when the
+      // block's lines end there (a CR that ends the block).
+      auto take_text_line = [&](const char* stop) {
+        const char ender = *stop;
         const auto length = static_cast<std::size_t>(stop - p);
         take(std::string_view(p, length < max_length ? length : max_length));
         p = stop + 1;
-        if (*stop == '\r') {
+        if (ender == '\r') {
           if (p == end) {
             skip_lf_ = true;
             return false;
@@ -83,15 +84,21 @@ bool TextReader::ForEachLine(std::size_t max_length, Take&& take) {
         }
         return true;
       };
+      // The same for any line end, a Ctrl+Z included.
+      auto take_line = [&](const char* stop) { return *stop != kTextEnd && take_text_line(stop); };
       bool stopped = false;
+      // Where the text ends, when a Ctrl+Z in the block says so: the windows
+      // stop short of it, and need not look for one.
+      const void* const ctrl_z = std::memchr(p, kTextEnd, static_cast<std::size_t>(end - p));
+      const char* const text_end = ctrl_z != nullptr ? static_cast<const char*>(ctrl_z) : end;
       // Sixty-four bytes at a time, each line end taken from a mask of them:
       // the loop's branches then depend on how many lines a window holds,
       // not on where each one ends.
-      for (const char* window = p; !stopped && end - window >= 64; window += 64) {
+      for (const char* window = p; !stopped && text_end - window >= 64; window += 64) {
         for (std::uint64_t ends = LineEnds64(window); ends != 0; ends &= ends - 1) {
           const char* stop = window + __builtin_ctzll(ends);
           if (stop < p) continue;  // the LF of a CR LF
-          if (!take_line(stop)) {
+          if (!take_text_line(stop)) {
             stopped = true;
             break;
           }

@@ -130,14 +130,17 @@ TEST(TextReader, EveryBufferSizeFindsEveryKindOfEndAtEveryPlace) {
 
 // Long blocks are read sixty-four bytes at a time: each kind of end (and a
 // Ctrl+Z) at every place around a window's edge, a CR LF split by it, with
-// blocks of sizes around the window's.
+// blocks of sizes around the window's. (A block's first line is read on its
+// own, and its last bytes are too: the first line is short and the text goes
+// on for more than a window after the last end.)
 TEST(TextReader, LineEndsAroundTheWindowsOfALongBlock) {
   const std::string ends[] = {"\n", "\r", "\r\n", "\x1A"};
   ScratchDir dir;
   for (std::size_t at = 56; at <= 72; ++at) {
     for (const std::string& end : ends) {
-      const std::string bytes = std::string(at, 'a') + end + "b\r\n" + std::string(60, 'c') +
-                                "\r\n\r\n" + std::string(3, 'd') + end + "e";
+      const std::string bytes = "x\r\n" + std::string(at, 'a') + end + "b\r\n" +
+                                std::string(60, 'c') + "\r\n\r\n" + std::string(3, 'd') + end +
+                                "e\r\n" + std::string(70, 'f') + "\r\n";
       ScratchDir::Write("T.TXT", bytes);
       const std::vector<std::string> expected = SplitPlainly(bytes);
       for (std::size_t buffer :
