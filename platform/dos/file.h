@@ -44,6 +44,13 @@ class File {
   std::size_t Read(void* buffer, std::size_t n, Error* error = nullptr);
   // Writes n bytes at the current position; returns how many were written.
   std::size_t Write(const void* buffer, std::size_t n, Error* error = nullptr);
+  // Gives the n bytes from the current position their room on the disk
+  // ahead of a large write that extends the file, where the host can do so
+  // without changing the file's size or contents: the write then needs no
+  // room found for it page by page. Best effort, nothing reported (the
+  // write itself tells of a full disk); room not written stays the file's
+  // past its end until it is next written or cut.
+  void Reserve(std::size_t n);
   Error Truncate();
   // Puts the file's written bytes on the disk.
   Error Sync();

@@ -148,6 +148,20 @@ bool File::StillAtItsName() const {
   return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
+void File::Reserve(std::size_t n) {
+#if defined(__linux__)
+  // Room that is there already is left as it is; a file system without
+  // the call, or without the room, says so, and the write goes on as it
+  // would have.
+  if (is_open()) {
+    (void)::fallocate(DescriptorOf(handle_), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(position_),
+                      static_cast<off_t>(n));
+  }
+#else
+  (void)n;
+#endif
+}
+
 Error File::Truncate() {
   if (!is_open()) return Error::kFileNotOpen;
   return ::ftruncate(DescriptorOf(handle_), static_cast<off_t>(position_)) == 0 ? Error::kNone

@@ -135,6 +135,9 @@ bool File::StillAtItsName() const {
   return known && open_file == named;
 }
 
+// A file's room is found as it is written.
+void File::Reserve(std::size_t /*n*/) {}
+
 Error File::Truncate() {
   if (!is_open()) return Error::kFileNotOpen;
   return SetEnd(HandleOf(handle_), position_) ? Error::kNone : FromWin32Error(GetLastError());

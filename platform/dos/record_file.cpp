@@ -1,6 +1,12 @@
 #include "platform/dos/record_file.h"
 
 namespace dos {
+namespace {
+
+// Writes this large are given their room first.
+constexpr std::size_t kReserveFrom = std::size_t{1} << 20;
+
+}  // namespace
 
 std::int64_t RecordFile::RecordCount() const {
   std::int64_t size = file_.Size();
@@ -42,6 +48,8 @@ bool RecordFile::WriteRecords(std::int64_t k, const void* records, std::size_t c
     if (error != nullptr) *error = Error::kDiskWrite;
     return false;
   }
+  // A block of records (a megabyte or more) gets its room in one piece.
+  if (count * record_size_ >= kReserveFrom) file_.Reserve(count * record_size_);
   Error e = Error::kNone;
   std::size_t put = file_.Write(records, count * record_size_, &e);
   if (e == Error::kNone && put != count * record_size_) e = Error::kDiskWrite;

@@ -73,6 +73,34 @@ TEST(RecordFile, CountsWholeRecordsAndAppendsAtTheEnd) {
   EXPECT_FALSE(f.ReadRecord(-1, back));
 }
 
+// Room made ahead of a write, past the end and over bytes already there,
+// leaves the file's size and bytes as they were; a block of records written
+// after it lands as written and counts no record more.
+TEST(File, ReservedRoomChangesNeitherSizeNorBytes) {
+  ScratchDir dir;
+  ScratchDir::Write("KW.TAG", "header");
+  dos::File f;
+  ASSERT_EQ(f.Open("KW.TAG", Mode::kReadWrite), dos::Error::kNone);
+  f.Reserve(std::size_t{4} << 20);
+  ASSERT_EQ(f.Seek(6), dos::Error::kNone);
+  f.Reserve(std::size_t{4} << 20);
+  EXPECT_EQ(f.Size(), 6);
+  f.Close();
+  EXPECT_EQ(ScratchDir::Read("KW.TAG"), "header");
+
+  constexpr std::size_t kRecords = (std::size_t{1} << 20) / 64 + 3;
+  std::string block;
+  for (std::size_t k = 0; k < kRecords; ++k)
+    block += std::string(64, static_cast<char>('a' + k % 26));
+  dos::RecordFile records(64);
+  ScratchDir::Write("KW.TAG", std::string(64, 'h'));
+  ASSERT_EQ(records.Open("KW.TAG", Mode::kReadWrite), dos::Error::kNone);
+  ASSERT_TRUE(records.WriteRecords(1, block.data(), kRecords));
+  EXPECT_EQ(records.RecordCount(), static_cast<std::int64_t>(kRecords + 1));
+  records.Close();
+  EXPECT_EQ(ScratchDir::Read("KW.TAG"), std::string(64, 'h') + block);
+}
+
 TEST(File, TellsWhenItsNameLeadsElsewhere) {
   ScratchDir dir;
   ScratchDir::Write("KW.EXE", "old");
