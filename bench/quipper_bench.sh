@@ -3,7 +3,8 @@
 # text into a new KW.TAG against cp of the same text, for two shapes of text
 # (CR LF lines of about 50 bytes as a DOS editor writes them, LF lines of
 # about 33 bytes as a Unix editor does) at two sizes, against the floor too
-# (dd moving the same byte counts in 1 MiB blocks); and the extraction (/X)
+# (dd moving the same byte counts in 1 MiB blocks, and the same with the
+# tag file's room on the disk given first, as quipper gives it); and the extraction (/X)
 # of that KW.TAG into a text against cp of the KW.TAG. Every output is
 # checked against a small reference implementation below, by content.
 #
@@ -92,6 +93,18 @@ for lines in "${sizes[@]}"; do
     bench_pair "'$quipper' tags.txt >/dev/null" "$floor" "rm -f KW.TAG" "rm -f floor.out"
     # What quipper does beyond moving the bytes: at most a third of the floor.
     bench_row "  quipper against it" "$size" warm "the floor" 1.33
+    # quipper gives each block of records its room on the disk before it
+    # writes it, which makes the writing cheaper than dd's: the same floor
+    # with the room given first, so that what quipper does beyond moving
+    # the bytes is still measured against moving them the same way.
+    # (Where the file system cannot give room ahead, the floor is dd's.)
+    reserved="dd if=tags.txt of=/dev/null bs=1M status=none &&
+      : >floor.out && { fallocate --keep-size -l $out_bytes floor.out 2>/dev/null || :; } &&
+      dd if=/dev/zero of=floor.out bs=1M count=$out_bytes iflag=count_bytes conv=notrunc status=none"
+    bench_pair "$reserved" "cp tags.txt copy.txt" "rm -f floor.out" "rm -f copy.txt"
+    bench_row "  floor, the room given first" "$size" warm "cp of the text" "-"
+    bench_pair "'$quipper' tags.txt >/dev/null" "$reserved" "rm -f KW.TAG" "rm -f floor.out"
+    bench_row "  quipper against it" "$size" warm "that floor" 1.33
     rm -f floor.out copy.txt
     if [ "$shape" = lf ]; then
       # The extraction, of the tag file just made.

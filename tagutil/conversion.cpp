@@ -102,7 +102,8 @@ void ExtractTags(const std::string& input, const std::string& output, std::ostre
   OpenTags(tags, input, pointer, lock_wait, console);
 
   std::string_view line;
-  for (std::int64_t k = 1; k <= tags.line_count(); ++k) {
+  const std::int64_t lines = tags.line_count();
+  for (std::int64_t k = 1; k <= lines; ++k) {
     if (TagStatus s = tags.ReadLine(k, line); s != TagStatus::kOk) {
       // The lines extracted before the failure stay in the text file.
       text.Close();

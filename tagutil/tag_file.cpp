@@ -111,10 +111,13 @@ bool TagFile::LoadBlock(std::int64_t k) {
 
 TagStatus TagFile::ReadLine(std::int64_t k, std::string_view& text) {
   text = {};
-  const std::int64_t lines = line_count();
-  if (lines < 1) return TagStatus::kOk;
-  if (k > lines) k = 1;
-  if (k < 1) k = lines;
+  // (Nearly always a line in the file, which needs no count of the pending.)
+  if (k < 1 || k > lines_) {
+    const std::int64_t lines = line_count();
+    if (lines < 1) return TagStatus::kOk;
+    if (k > lines) k = 1;
+    if (k < 1) k = lines;
+  }
 
   const std::uint8_t* record = nullptr;
   const std::int64_t on_disk = lines_;
