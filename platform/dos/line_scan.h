@@ -78,18 +78,19 @@ inline std::uint64_t LineEnds64(const char* p) {
 // 64 bytes at `to` whatever n is, so both must have that room.
 inline void CopyZeroPadded64(char* to, const char* from, std::size_t n) {
 #if defined(__SSE2__)
-  // Sixty-four bytes kept, then sixty-four dropped: the mask of a record's
-  // bytes starts n bytes before the change.
-  alignas(16) static constexpr unsigned char kKeep[128] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  const unsigned char* keep = kKeep + 64 - n;
+  // Each byte's place in the record, compared with n: a record's bytes are
+  // those whose place is below it. (Comparing costs less than loading the
+  // masks from a table at a place that changes with n, which most often
+  // straddles two cache lines.)
+  alignas(16) static constexpr unsigned char kPlace[64] = {
+      0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+      22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+      44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+  const __m128i count = _mm_set1_epi8(static_cast<char>(n));
 #pragma GCC unroll 4
   for (std::size_t k = 0; k < 4; ++k) {
-    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 16 * k));
+    const __m128i place = _mm_load_si128(reinterpret_cast<const __m128i*>(kPlace + 16 * k));
+    const __m128i mask = _mm_cmplt_epi8(place, count);
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * k));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * k), _mm_and_si128(v, mask));
   }
