@@ -149,8 +149,7 @@ void TagFile::EmptyBlock() {
 TagStatus TagFile::AppendToFullBlock(std::string_view text) {
   if (failed_) return TagStatus::kGeneralError;
   if (pending_.size() == 0) {
-    // The last record's fill reaches one byte past it.
-    pending_ = dos::PageBuffer(kBlockRecords * kTagRecordSize + kTagRecordSize);
+    pending_ = dos::PageBuffer(kBlockRecords * kTagRecordSize);
     EmptyBlock();
   } else if (TagStatus s = Flush(); s != TagStatus::kOk) {
     return s;

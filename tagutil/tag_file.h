@@ -84,8 +84,7 @@ class TagFile {
     if (record == limit_) return AppendToFullBlock(text);
     next_ = record + kTagRecordSize;
     const std::size_t length = text.size() < kTagLineMax ? text.size() : kTagLineMax;
-    // Writes one byte into the next record, which its own line overwrites.
-    dos::CopyZeroPadded64(record + 1, text.data(), length);
+    dos::CopyZeroPadded63(record + 1, text.data(), length);
     record[0] = static_cast<char>(length);
     return TagStatus::kOk;
   }

@@ -73,15 +73,19 @@ inline std::uint64_t LineEnds64(const char* p) {
   return ends;
 }
 
-// Writes the n bytes at `from` (n < 64) to `to`, followed by zeros up to 64
-// bytes in all, without a branch on n: reads 64 bytes at `from` and writes
-// 64 bytes at `to` whatever n is, so both must have that room.
-inline void CopyZeroPadded64(char* to, const char* from, std::size_t n) {
+// Writes the n bytes at `from` (n < 64) to `to`, followed by zeros up to 63
+// bytes in all (a tag record's text after its length byte), without a branch
+// on n: reads 63 bytes at `from` and writes the 63 at `to` whatever n is, so
+// both must have that room. The last sixteen go in one store that ends
+// there, overlapping the one before: a `to` one byte past a 64-byte boundary
+// then gets no store that straddles two cache lines, which costs a processor
+// two stores.
+inline void CopyZeroPadded63(char* to, const char* from, std::size_t n) {
 #if defined(__SSE2__)
-  // Each byte's place in the record, compared with n: a record's bytes are
-  // those whose place is below it. (Comparing costs less than loading the
-  // masks from a table at a place that changes with n, which most often
-  // straddles two cache lines.)
+  // Each byte's place, compared with n: the bytes to keep are those whose
+  // place is below it. (Comparing costs less than loading the masks from a
+  // table at a place that changes with n, which most often straddles two
+  // cache lines.)
   alignas(16) static constexpr unsigned char kPlace[64] = {
       0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
       22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
@@ -89,13 +93,14 @@ inline void CopyZeroPadded64(char* to, const char* from, std::size_t n) {
   const __m128i count = _mm_set1_epi8(static_cast<char>(n));
 #pragma GCC unroll 4
   for (std::size_t k = 0; k < 4; ++k) {
-    const __m128i place = _mm_load_si128(reinterpret_cast<const __m128i*>(kPlace + 16 * k));
+    const std::size_t at = k < 3 ? 16 * k : 63 - 16;
+    const __m128i place = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPlace + at));
     const __m128i mask = _mm_cmplt_epi8(place, count);
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * k));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * k), _mm_and_si128(v, mask));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_and_si128(v, mask));
   }
 #else
-  std::memset(to, 0, 64);
+  std::memset(to, 0, 63);
   std::memcpy(to, from, n);
 #endif
 }

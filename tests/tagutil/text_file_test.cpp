@@ -22,16 +22,17 @@ std::vector<std::string> ReadAll(const std::string& name, std::size_t max_length
   EXPECT_EQ(reader.Close(), dos::Error::kNone);
 
   // The loop over all lines gives the same lines, each readable 64 bytes
-  // from its start (a record is filled from it with zeros after it).
+  // from its start (a record is filled from it with zeros after it, and
+  // nothing around it is touched).
   dos::TextReader again(buffer_size);
   EXPECT_EQ(again.Open(name), dos::Error::kNone);
   std::vector<std::string> looped;
   EXPECT_TRUE(again.ForEachLine(max_length, [&looped](std::string_view text) {
     looped.emplace_back(text);
     if (text.size() < 64) {
-      char record[64];
-      dos::CopyZeroPadded64(record, text.data(), text.size());
-      EXPECT_EQ(std::string(record, 64), std::string(text) + std::string(64 - text.size(), '\0'));
+      std::string record(65, '*');
+      dos::CopyZeroPadded63(record.data() + 1, text.data(), text.size());
+      EXPECT_EQ(record, "*" + std::string(text) + std::string(63 - text.size(), '\0') + "*");
     }
   }));
   EXPECT_EQ(looped, lines);
