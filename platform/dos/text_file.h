@@ -93,11 +93,15 @@ bool TextReader::ForEachLine(std::size_t max_length, Take&& take) {
       const char* const text_end = ctrl_z != nullptr ? static_cast<const char*>(ctrl_z) : end;
       // Sixty-four bytes at a time, each line end taken from a mask of them:
       // the loop's branches then depend on how many lines a window holds,
-      // not on where each one ends.
-      for (const char* window = p; !stopped && text_end - window >= 64; window += 64) {
+      // not on where each one ends. The windows lie on 64-byte boundaries
+      // (the buffer starts on a page), so that none straddles two cache
+      // lines; the first one's ends before `p` are those of lines taken.
+      const char* const first_window =
+          base + (static_cast<std::size_t>(p - base) & ~std::size_t{63});
+      for (const char* window = first_window; !stopped && text_end - window >= 64; window += 64) {
         for (std::uint64_t ends = LineEnds64(window); ends != 0; ends &= ends - 1) {
           const char* stop = window + __builtin_ctzll(ends);
-          if (stop < p) continue;  // the LF of a CR LF
+          if (stop < p) continue;  // taken: the LF of a CR LF, or before the first line
           if (!take_text_line(stop)) {
             stopped = true;
             break;
