@@ -106,6 +106,9 @@ bool TextReader::ForEachLine(std::size_t max_length, Take&& take) {
             stopped = true;
             break;
           }
+          // After a CR LF its LF is the next end, taken with it (or, when the
+          // CR ended the window, there is no end left to take).
+          if (p == stop + 2) ends &= ends - 1;
         }
       }
       // The last few bytes of the block.
