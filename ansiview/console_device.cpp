@@ -34,6 +34,11 @@ void ConsoleDevice::Write(std::string_view bytes) {
   constexpr std::size_t kBlock =
       (kBufferSize - OutputTable::kSlack) / OutputTable::kMaxExpansion / 2;
   if (!table_.has_pairs() && (written_ += bytes.size()) >= kPairsPayOff) table_.MakePairs();
+  // Where the translation may next look for a stretch of sequences that all
+  // pass (none at all when the table does not write them as they are); kept
+  // across the sequences the filter reads, so that a message thick with
+  // ones that do not pass has no byte looked over twice.
+  const char* next_stretch = sequences_as_text_ ? bytes.data() : bytes.data() + bytes.size();
   while (!bytes.empty() && error_ == dos::Error::kNone) {
     if (!filter_.InText() || bytes.front() == '\x1b') {
       bytes.remove_prefix(filter_.TakeSequence(bytes, *this));
@@ -42,13 +47,22 @@ void ConsoleDevice::Write(std::string_view bytes) {
     std::size_t n = std::min(bytes.size(), kBlock);
     MakeRoom(n * OutputTable::kMaxExpansion + OutputTable::kSlack);
     char* end = buffer_.data() + used_;
-    bytes.remove_prefix(TranslateBlock(bytes.substr(0, n), end));
+    bytes.remove_prefix(TranslateBlock(bytes.substr(0, n), end, next_stretch));
     used_ = static_cast<std::size_t>(end - buffer_.data());
   }
 }
 
 #if defined(__SSE2__)
 namespace {
+
+// The bytes of `v` that every table writes as they are (printable ASCII,
+// CR and LF) set to all ones. Signed compares: the bytes from 0x80 on count
+// as below the blank.
+__m128i PlainBytes(__m128i v) {
+  return _mm_or_si128(
+      _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F))),
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+}
 
 // One bit for each ESC among the sixteen bytes at `p`.
 unsigned EscapeBits(const char* p) {
@@ -59,14 +73,20 @@ unsigned EscapeBits(const char* p) {
 // Sequences are looked over this far ahead of the translation, which then
 // finds the bytes still in the nearest cache.
 constexpr std::size_t kStretch = 4096;
+// A stretch shorter than this ends the looks ahead for the next
+// kStretchPause bytes.
+constexpr std::ptrdiff_t kShortStretch = 64;
+constexpr std::ptrdiff_t kStretchPause = 256;
 
 }  // namespace
 
-const char* ConsoleDevice::PassingStretch(const char* in, const char* end) {
+const char* ConsoleDevice::PassingStretch(const char* in, const char* end,
+                                          const char*& look_again) {
   // Whole sixty-four-byte runs, their ESCs found in one mask each.
   const char* const limit =
       in + std::min<std::size_t>(kStretch, static_cast<std::size_t>(end - in) & ~std::size_t{63});
   const char* stop = limit;
+  look_again = limit;
   for (const char* run = in; run < limit; run += 64) {
     std::uint64_t escapes = EscapeBits(run) | std::uint64_t{EscapeBits(run + 16)} << 16 |
                             std::uint64_t{EscapeBits(run + 32)} << 32 |
@@ -78,6 +98,7 @@ const char* ConsoleDevice::PassingStretch(const char* in, const char* end) {
                                         passable) == 0 ||
           !passable) {
         stop = at;
+        look_again = at + 1;
         run = limit;
         break;
       }
@@ -91,17 +112,11 @@ const char* ConsoleDevice::PassingStretch(const char* in, const char* end) {
 }
 
 char* ConsoleDevice::TranslateStretch(const char* in, const char* end, char* to) const {
-  const __m128i below_blank = _mm_set1_epi8(0x1F);
-  const __m128i delete_byte = _mm_set1_epi8(0x7F);
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
   const __m128i escape = _mm_set1_epi8('\x1b');
   for (; in < end; in += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i plain =
-        _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(v, below_blank), _mm_cmplt_epi8(v, delete_byte)),
-                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                  _mm_cmpeq_epi8(v, escape)));
+    // The ESCs too: the sequences' bytes go out as they are.
+    const __m128i plain = _mm_or_si128(PlainBytes(v), _mm_cmpeq_epi8(v, escape));
     if (_mm_movemask_epi8(plain) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
       to += 16;
@@ -113,7 +128,8 @@ char* ConsoleDevice::TranslateStretch(const char* in, const char* end, char* to)
 }
 #endif
 
-std::size_t ConsoleDevice::TranslateBlock(std::string_view block, char*& out) const {
+std::size_t ConsoleDevice::TranslateBlock(std::string_view block, char*& out,
+                                          [[maybe_unused]] const char*& next_stretch) const {
   std::size_t taken = 0;
 #if defined(__SSE2__)
   // Sixteen bytes at a time, the sequences between the runs of text taken in
@@ -124,28 +140,27 @@ std::size_t ConsoleDevice::TranslateBlock(std::string_view block, char*& out) co
   const char* in = block.data();
   const char* const end = in + block.size();
   char* to = out;
-  const __m128i below_blank = _mm_set1_epi8(0x1F);
-  const __m128i delete_byte = _mm_set1_epi8(0x7F);
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
   const __m128i escape = _mm_set1_epi8('\x1b');
   while (end - in >= 16) {
-    if (sequences_as_text_) {
+    if (in >= next_stretch) {
       // Where every sequence passes, the table writes their bytes as they
       // are: a stretch of such text and sequences is translated whole, with
-      // no stop at each ESC.
-      if (const char* stretch = PassingStretch(in, end); stretch != in) {
+      // no stop at each ESC. None is looked for again until the sweep is
+      // past the sequence that ended this one.
+      const char* stretch = PassingStretch(in, end, next_stretch);
+      // A short one (sequences that do not pass lie close together) is not
+      // worth its look ahead: the sweep goes on by itself for a while.
+      if (stretch - in < kShortStretch) {
+        next_stretch = end - next_stretch > kStretchPause ? next_stretch + kStretchPause : end;
+      }
+      if (stretch != in) {
         to = TranslateStretch(in, stretch, to);
         in = stretch;
         continue;
       }
     }
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    // Signed compares: the bytes from 0x80 on count as below the blank.
-    const __m128i plain =
-        _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(v, below_blank), _mm_cmplt_epi8(v, delete_byte)),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    const auto plain_bits = static_cast<unsigned>(_mm_movemask_epi8(plain));
+    const auto plain_bits = static_cast<unsigned>(_mm_movemask_epi8(PlainBytes(v)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
     if (plain_bits == 0xFFFF) {
       to += 16;

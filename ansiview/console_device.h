@@ -39,10 +39,15 @@ class ConsoleDevice final : public ByteSink, private SequenceOutput {
   // Translates the text of `block` and the plain sequences within it at
   // `out` (which has room for the text's worst case), up to the first
   // sequence that the filter must read byte by byte; returns the bytes taken.
-  std::size_t TranslateBlock(std::string_view block, char*& out) const;
+  // A stretch of sequences that all pass is looked for from `next_stretch`
+  // on, which is moved on past each look.
+  std::size_t TranslateBlock(std::string_view block, char*& out, const char*& next_stretch) const;
   // From `in`, whole groups of sixteen bytes in which every ESC begins a
   // sequence that passes and ends before `end`; returns where they end.
-  static const char* PassingStretch(const char* in, const char* end);
+  // `look_again` tells from where another look ahead is worth making: past
+  // the ESC of the first sequence that does not pass, or where this one
+  // stopped looking.
+  static const char* PassingStretch(const char* in, const char* end, const char*& look_again);
   // Translates such a stretch at `to`, sequences and all, and returns where
   // its translation ends.
   char* TranslateStretch(const char* in, const char* end, char* to) const;
