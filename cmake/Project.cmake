@@ -69,3 +69,14 @@ function(qp_test name)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
+
+# Linked into every program, and into the benchmark floor that stands for
+# one. With GCC on a POSIX host the C++ runtime is linked in. A program then
+# starts without the dynamic loader relocating and binding libstdc++, which
+# costs about 1 ms of every run (kwinfo on the sample installation: 1.9 ms
+# against 2.9). The sanitized tree keeps the shared runtime, whose allocator
+# the sanitizers replace. The Windows toolchain links everything in already.
+add_library(qp_program INTERFACE)
+if(QP_HOST STREQUAL "posix" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT QP_SANITIZE)
+  target_link_options(qp_program INTERFACE -static-libstdc++ -static-libgcc)
+endif()
