@@ -44,29 +44,21 @@ constexpr NameRun kNameRuns[] = {
 
 constexpr std::string_view kUnnamed = "?";
 
-std::string_view NameFromRuns(std::uint8_t scan) {
-  for (const NameRun& run : kNameRuns) {
-    if (scan < run.first) continue;
-    std::string_view names = run.names;
-    for (int code = run.first; !names.empty(); ++code) {
-      std::size_t blank = names.find(' ');
-      std::string_view name = names.substr(0, blank);
-      if (code == scan) return name;
-      names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
-    }
-  }
-  return kUnnamed;
-}
-
 }  // namespace
 
 std::string_view ScanCodeName(std::uint8_t scan) {
   // Looked up often (every two-byte key of every key text): the runs are
-  // walked once.
+  // walked once, each name taken in its turn.
   static const std::array<std::string_view, 256> names = [] {
     std::array<std::string_view, 256> all{};
-    for (std::size_t code = 0; code < all.size(); ++code) {
-      all[code] = NameFromRuns(static_cast<std::uint8_t>(code));
+    all.fill(kUnnamed);
+    for (const NameRun& run : kNameRuns) {
+      std::size_t code = run.first;
+      for (std::string_view rest = run.names; !rest.empty() && code < all.size(); ++code) {
+        const std::size_t blank = rest.find(' ');
+        all[code] = rest.substr(0, blank);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+      }
     }
     return all;
   }();

@@ -82,9 +82,18 @@ LocaleText LocaleText::CodePage437() {
 }
 
 std::string LocaleText::Convert(std::string_view cp437) const {
-  std::string out;
-  out.reserve(cp437.size());
-  for (char c : cp437) out += Glyph(static_cast<std::uint8_t>(c));
+  std::size_t size = 0;
+  for (char c : cp437) size += length_[static_cast<std::uint8_t>(c)];
+  // Each glyph is copied whole, kMaxBytes at a time, and the next one is
+  // laid over its unused bytes: the room past the end takes the last one's.
+  std::string out(size + kMaxBytes, '\0');
+  char* to = out.data();
+  for (char c : cp437) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    std::memcpy(to, &bytes_[std::size_t{byte} * kMaxBytes], kMaxBytes);
+    to += length_[byte];
+  }
+  out.resize(size);
   return out;
 }
 
