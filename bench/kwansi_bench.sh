@@ -88,6 +88,7 @@ for kind in mixed art plain; do
     # would end the script, under pipefail, without a word.)
     first_esc=$(LC_ALL=C grep -obUa -m 1 $'\033' big.msg | awk -F: 'NR == 1 { print $1 }')
     tail -c +$((first_esc + 1)) big.msg | head -c -3 | iconv -f CP437 -t UTF-8 >ref.utf8
+    bench_settle big.msg ref.utf8
     run_kwansi="'$kwansi' big.msg >out.kwansi <&-"
     bench_pair "$run_kwansi" "iconv -f CP437 -t UTF-8 big.msg >out.iconv" "rm -f out.kwansi" \
       "rm -f out.iconv"

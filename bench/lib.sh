@@ -36,6 +36,12 @@ bench_work() {
 # A page not yet written out cannot be dropped: the file is synced first.
 bench_uncache() { sync "$1"; dd if="$1" iflag=nocache count=0 status=none; }
 
+# Writes out the pages of files just made, untimed, so that no timed run
+# shares the machine with their writeback (a few seconds after they were
+# written the kernel would start it, in the middle of some run). Their pages
+# stay in the page cache.
+bench_settle() { sync "$@"; }
+
 # bench_once COMMAND: runs the shell command (redirections allowed);
 # sets bench_seconds.
 bench_once() {

@@ -78,6 +78,7 @@ for lines in "${sizes[@]}"; do
   for shape in crlf lf; do
     make_text "$lines" "$shape" >tags.txt
     reference_tag tags.txt ref.tag
+    bench_settle tags.txt ref.tag
     cat tags.txt >/dev/null
     label="CR LF, ~50 bytes"
     [ "$shape" = lf ] && label="LF, ~33 bytes"
@@ -111,6 +112,7 @@ for lines in "${sizes[@]}"; do
       # (quipper's names are DOS names, in capitals.)
       mv KW.TAG IN.TAG
       reference_extract IN.TAG ref.txt
+      bench_settle IN.TAG ref.txt
       bench_pair "'$quipper' /x IN.TAG OUT.TXT >/dev/null" "cp IN.TAG copy.tag" "rm -f OUT.TXT" \
         "rm -f copy.tag"
       cmp -s OUT.TXT ref.txt || { echo "quipper /X's text is not the reference's" >&2; exit 1; }

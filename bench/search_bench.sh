@@ -55,6 +55,7 @@ make_reader() { # MIB FILE front|end
     } | head -c $(((mib << 20) - areas_size)) >"$file" || true
     cat "$bench_dir/areas" >>"$file"
   fi
+  bench_settle "$file"
   # The report must be the sample's: the areas were found. (Up to the paths
   # section, which tells where each path lies on this machine, and so
   # differs between two folders.)
