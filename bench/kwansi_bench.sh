@@ -90,11 +90,11 @@ for kind in mixed art plain; do
     tail -c +$((first_esc + 1)) big.msg | head -c -3 | iconv -f CP437 -t UTF-8 >ref.utf8
     bench_settle big.msg ref.utf8
     run_kwansi="'$kwansi' big.msg >out.kwansi <&-"
-    bench_pair "$run_kwansi" "iconv -f CP437 -t UTF-8 big.msg >out.iconv" "rm -f out.kwansi" \
-      "rm -f out.iconv"
+    bench_pair "$run_kwansi" "iconv -f CP437 -t UTF-8 big.msg >out.iconv" \
+      "rm -f out.kwansi out.iconv"
     cmp -s out.kwansi ref.utf8 || { echo "kwansi's output is not iconv's ($kind, $mib MiB)" >&2; exit 1; }
     bench_row "kwansi, $label" "$mib MiB" warm "iconv" 0.40
-    bench_pair "$run_kwansi" "cat ref.utf8 >copy.out" "rm -f out.kwansi" "rm -f copy.out"
+    bench_pair "$run_kwansi" "cat ref.utf8 >copy.out" "rm -f out.kwansi copy.out"
     bench_row "  against the I/O floor" "$mib MiB" warm "cat of the output" 3
     rm -f big.msg ref.utf8 out.kwansi out.iconv copy.out
   done

@@ -66,9 +66,12 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 # always runs on a machine the other has just warmed; PREPARE runs untimed
 # before every run of the program, PREPARE_YARDSTICK (PREPARE when not
 # given) before every run of the yardstick: that is where earlier output is
-# removed, never inside a timed run. Sets pair_a, pair_b (median seconds),
-# pair_ratio (median of the pairs' ratios), pair_peak_a, pair_peak_b (peak
-# memory, kB). The last run of all is the program's.
+# removed, never inside a timed run. The scripts remove both sides' output
+# before every run, so that no run shares the machine with the writeback of
+# what the run before it wrote (removing a file drops its pages not yet
+# written, and waits for those being written). Sets pair_a, pair_b (median
+# seconds), pair_ratio (median of the pairs' ratios), pair_peak_a,
+# pair_peak_b (peak memory, kB). The last run of all is the program's.
 bench_pair() {
   local a=$1 b=$2 prepare=${3:-:} i ta tb
   local prepare_b=${4:-$prepare}

@@ -82,16 +82,16 @@ for lines in "${sizes[@]}"; do
     cat tags.txt >/dev/null
     label="CR LF, ~50 bytes"
     [ "$shape" = lf ] && label="LF, ~33 bytes"
-    bench_pair "'$quipper' tags.txt >/dev/null" "cp tags.txt copy.txt" "rm -f KW.TAG" "rm -f copy.txt"
+    bench_pair "'$quipper' tags.txt >/dev/null" "cp tags.txt copy.txt" "rm -f KW.TAG copy.txt"
     same_tags KW.TAG ref.tag || { echo "quipper's KW.TAG is not the reference's ($shape)" >&2; exit 1; }
     bench_row "quipper, $label" "$size" warm "cp of the text" 1.8
     # The floor: the text read and the tag file's bytes written, nothing else.
     out_bytes=$(stat -c %s ref.tag)
     floor="dd if=tags.txt of=/dev/null bs=1M status=none &&
       dd if=/dev/zero of=floor.out bs=1M count=$out_bytes iflag=count_bytes status=none"
-    bench_pair "$floor" "cp tags.txt copy.txt" "rm -f floor.out" "rm -f copy.txt"
+    bench_pair "$floor" "cp tags.txt copy.txt" "rm -f floor.out copy.txt"
     bench_row "  floor: dd, the same bytes" "$size" warm "cp of the text" "-"
-    bench_pair "'$quipper' tags.txt >/dev/null" "$floor" "rm -f KW.TAG" "rm -f floor.out"
+    bench_pair "'$quipper' tags.txt >/dev/null" "$floor" "rm -f KW.TAG floor.out"
     # What quipper does beyond moving the bytes: at most a third of the floor.
     bench_row "  quipper against it" "$size" warm "the floor" 1.33
     # quipper gives each block of records its room on the disk before it
@@ -102,9 +102,9 @@ for lines in "${sizes[@]}"; do
     reserved="dd if=tags.txt of=/dev/null bs=1M status=none &&
       : >floor.out && { fallocate --keep-size -l $out_bytes floor.out 2>/dev/null || :; } &&
       dd if=/dev/zero of=floor.out bs=1M count=$out_bytes iflag=count_bytes conv=notrunc status=none"
-    bench_pair "$reserved" "cp tags.txt copy.txt" "rm -f floor.out" "rm -f copy.txt"
+    bench_pair "$reserved" "cp tags.txt copy.txt" "rm -f floor.out copy.txt"
     bench_row "  floor, the room given first" "$size" warm "cp of the text" "-"
-    bench_pair "'$quipper' tags.txt >/dev/null" "$reserved" "rm -f KW.TAG" "rm -f floor.out"
+    bench_pair "'$quipper' tags.txt >/dev/null" "$reserved" "rm -f KW.TAG floor.out"
     bench_row "  quipper against it" "$size" warm "that floor" 1.33
     rm -f floor.out copy.txt
     if [ "$shape" = lf ]; then
@@ -113,8 +113,8 @@ for lines in "${sizes[@]}"; do
       mv KW.TAG IN.TAG
       reference_extract IN.TAG ref.txt
       bench_settle IN.TAG ref.txt
-      bench_pair "'$quipper' /x IN.TAG OUT.TXT >/dev/null" "cp IN.TAG copy.tag" "rm -f OUT.TXT" \
-        "rm -f copy.tag"
+      bench_pair "'$quipper' /x IN.TAG OUT.TXT >/dev/null" "cp IN.TAG copy.tag" \
+        "rm -f OUT.TXT copy.tag"
       cmp -s OUT.TXT ref.txt || { echo "quipper /X's text is not the reference's" >&2; exit 1; }
       bench_row "quipper /X of that KW.TAG" "$size" warm "cp of the KW.TAG" 1.3
       rm -f IN.TAG OUT.TXT copy.tag ref.txt

@@ -75,8 +75,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
 # starts without the dynamic loader relocating and binding libstdc++, which
 # costs about 1 ms of every run (kwinfo on the sample installation: 1.9 ms
 # against 2.9). The sanitized tree keeps the shared runtime, whose allocator
-# the sanitizers replace. The Windows toolchain links everything in already.
+# the sanitizers replace, and so does the Debian package
+# (QP_STATIC_RUNTIME=OFF): there the system's shared runtime is the rule, so
+# that its security updates reach the programs. The Windows toolchain links
+# everything in already.
+option(QP_STATIC_RUNTIME "Link the C++ runtime into the programs (GCC, POSIX hosts)" ON)
 add_library(qp_program INTERFACE)
-if(QP_HOST STREQUAL "posix" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT QP_SANITIZE)
+if(QP_STATIC_RUNTIME AND QP_HOST STREQUAL "posix" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND NOT QP_SANITIZE)
   target_link_options(qp_program INTERFACE -static-libstdc++ -static-libgcc)
 endif()
