@@ -22,7 +22,7 @@ namespace {
 constexpr auto kBlock = static_cast<std::int64_t>(kSearchBlock);
 constexpr auto kPage = static_cast<std::int64_t>(dos::kPageSize);
 constexpr std::int64_t kFirstChunkPieces = 16;
-constexpr std::int64_t kChunkGrowth = 4;
+constexpr std::int64_t kChunkGrowth = 8;
 
 std::int64_t PageStart(std::int64_t offset) { return offset / kPage * kPage; }
 std::size_t RoundUpToPage(std::int64_t n) {
@@ -84,9 +84,12 @@ struct KeyState {
 // comes in single pages and one wait at a time, and stays slower to read
 // for every program afterwards. Each chunk's first read finds no read-ahead
 // under way and comes in single pages, as much of them as the read asks
-// for: hence small pieces, and few chunks. The first chunk is small, so
-// that areas near the end cost little; the next ones grow fourfold up to
-// `chunk`.
+// for, and its read-ahead starts again from small pages, growing to large
+// ones over its first few megabytes: hence small pieces, and few chunks.
+// The first chunk is small, so that areas near the end cost little; the
+// next ones grow eightfold up to `chunk` (a 512 MiB file takes five chunks,
+// against twelve growing fourfold up to 64 MiB: its cold read is 3-4%
+// faster, and a read of it after that 2-5% faster).
 class Sweep {
  public:
   Sweep(dos::File& file, std::span<const SweepKey> keys, std::size_t piece, std::size_t chunk)

@@ -51,7 +51,7 @@ struct SweepResult {
 // How much of the file the sweep reads at a time, and the largest stretch it
 // reads from its start to its end before it goes further back.
 inline constexpr std::size_t kSweepPiece = std::size_t{128} << 10;
-inline constexpr std::size_t kSweepChunk = std::size_t{64} << 20;
+inline constexpr std::size_t kSweepChunk = std::size_t{256} << 20;
 
 // Finds several keys while reading the file once: one sweep from the end
 // towards the start in chunks, each read from its start to its end in
