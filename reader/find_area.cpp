@@ -23,6 +23,15 @@ constexpr auto kBlock = static_cast<std::int64_t>(kSearchBlock);
 constexpr auto kPage = static_cast<std::int64_t>(dos::kPageSize);
 constexpr std::int64_t kFirstChunkPieces = 16;
 constexpr std::int64_t kChunkGrowth = 8;
+// A stream's first two reads are of one page each. Away from the file's
+// start the first is taken for a read at random and read alone; the second
+// starts the read-ahead from four single pages, and it reaches 2 MiB pages
+// 4 MiB into the stream. A first read of a whole piece instead starts it
+// from 128 single pages or more, and it reaches them 16 MiB in (Linux 7.3,
+// 8 MiB of read-ahead). A 64 MiB file read cold by the sweep then keeps 27
+// of its 2 MiB pages, against 15 (and 17 after a cold `cat`), and the cold
+// sweep is 12% faster.
+constexpr std::int64_t kStreamStart = 2 * kPage;
 
 std::int64_t PageStart(std::int64_t offset) { return offset / kPage * kPage; }
 std::size_t RoundUpToPage(std::int64_t n) {
@@ -82,14 +91,13 @@ struct KeyState {
 // it arrives. The kernel reads ahead only along a forward stream, and only
 // then keeps the file in large pages: a file read backwards piece by piece
 // comes in single pages and one wait at a time, and stays slower to read
-// for every program afterwards. Each chunk's first read finds no read-ahead
-// under way and comes in single pages, as much of them as the read asks
-// for, and its read-ahead starts again from small pages, growing to large
-// ones over its first few megabytes: hence small pieces, and few chunks.
-// The first chunk is small, so that areas near the end cost little; the
-// next ones grow eightfold up to `chunk` (a 512 MiB file takes five chunks,
-// against twelve growing fourfold up to 64 MiB: its cold read is 3-4%
-// faster, and a read of it after that 2-5% faster).
+// for every program afterwards. Each chunk starts a stream of its own,
+// whose read-ahead starts from single pages, as many as the stream's first
+// read asks for, and grows to large ones: hence few chunks, and a start of
+// one page (kStreamStart). The first chunk is small, so that areas near the
+// end cost little; the next ones grow eightfold up to `chunk` (a 512 MiB
+// file takes five chunks, against twelve growing fourfold up to 64 MiB: its
+// cold read is 3-4% faster, and a read of it after that 2-5% faster).
 class Sweep {
  public:
   Sweep(dos::File& file, std::span<const SweepKey> keys, std::size_t piece, std::size_t chunk)
@@ -205,7 +213,7 @@ class Sweep {
       }
       base = next_base;
       valid = read_to - keep;
-      const std::int64_t n = std::min(piece_, to - read_to);
+      const std::int64_t n = std::min(read_to - from < kStreamStart ? kPage : piece_, to - read_to);
       if (!ReadAt(read_to, buffer_.data() + room, static_cast<std::size_t>(n))) return false;
       read_to += n;
       // A key lies wholly in what was read when it starts this far from its end.

@@ -320,6 +320,11 @@ TEST(SweepForKeys, LeavesAFileFromTheDiskInLargeFoliosAsAForwardReadDoes) {
   EXPECT_GE(swept->large, kPages * 9 / 10)
       << swept->large << " of " << kPages << " pages in large folios, " << forward->large
       << " after a forward read";
+  // And no more of them in all than the one stream of a forward read leaves,
+  // whose first read is of a whole piece.
+  EXPECT_LE(kPages - swept->large, kPages - forward->large)
+      << "single pages: " << kPages - swept->large << " after the sweep, "
+      << kPages - forward->large << " after a forward read";
 }
 
 }  // namespace
