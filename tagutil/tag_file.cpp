@@ -99,9 +99,8 @@ TagStatus TagFile::OpenExisting(std::int64_t& pointer, std::chrono::milliseconds
 }
 
 bool TagFile::LoadBlock(std::int64_t k) {
-  std::int64_t on_disk = lines_;
   auto count = static_cast<std::size_t>(
-      std::min<std::int64_t>(static_cast<std::int64_t>(kBlockRecords), on_disk - k + 1));
+      std::min<std::int64_t>(static_cast<std::int64_t>(kBlockRecords), lines_ - k + 1));
   if (block_.size() == 0) block_ = dos::PageBuffer(kBlockRecords * kTagRecordSize);
   std::size_t got = file_.ReadRecords(k, block_.data(), count);
   block_first_ = k;
@@ -120,9 +119,8 @@ TagStatus TagFile::ReadLine(std::int64_t k, std::string_view& text) {
   }
 
   const std::uint8_t* record = nullptr;
-  const std::int64_t on_disk = lines_;
-  if (k > on_disk) {
-    record = Bytes(pending_) + static_cast<std::size_t>(k - on_disk - 1) * kTagRecordSize;
+  if (k > lines_) {  // appended, not yet written
+    record = Bytes(pending_) + static_cast<std::size_t>(k - lines_ - 1) * kTagRecordSize;
   } else {
     bool cached = k >= block_first_ && k < block_first_ + block_count_;
     if (!cached && !LoadBlock(k)) return TagStatus::kIncompatible;
